@@ -1,0 +1,58 @@
+#pragma once
+
+// Number text: every digit the program shows or reads passes through here.
+//   text --parseReal/parseInteger--> value --(arithmetic)--> formatFixed --> text
+// Values are extended precision; failures are reported as positions, never as exceptions,
+// except the floating-point faults of errors.h.
+
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <string_view>
+
+namespace morvane {
+
+static_assert(std::numeric_limits<long double>::digits == 64,
+              "extended (80-bit) long double is required for exact results");
+
+// The fixed format: the value is taken to 18 significant digits, then rounded half away from
+// zero to `decimals` places or to `precision` significant digits, whichever is coarser. Exactly
+// `decimals` digits follow the point; a value that rounds to zero has no minus sign. Values with
+// more than `precision` integer digits are written in exponent form ("1.23457E+6").
+// An infinity raises Overflow and NaN InvalidOperation.
+std::string formatFixed(long double value, int precision, int decimals);
+
+// Round to nearest, ties to even, into 64 bits; outside that range (or NaN) raises
+// InvalidOperation.
+std::int64_t roundEven(long double value);
+
+// Integer division by 2 as the drawings use it: truncates towards zero.
+constexpr int halve(std::int64_t value) { return static_cast<int>(value / 2); }
+
+// Result of reading a text. errorPos is 0 for valid text, else the 1-based position of the first
+// character that does not fit, or the text's length + 1 when it ends too early. For invalid
+// text, value holds the digits read before the error as one whole number (no point, sign or
+// exponent applied).
+struct ParsedReal
+{
+    long double value = 0.0L;
+    int errorPos = 0;
+    bool valid() const { return errorPos == 0; }
+};
+
+struct ParsedInteger
+{
+    std::int32_t value = 0;
+    int errorPos = 0;
+    bool valid() const { return errorPos == 0; }
+};
+
+// Real syntax: blanks*, [+-], digits* ["." digits*], [("E"|"e") [+-] digits+], end.
+// A value beyond the extended range raises Overflow.
+ParsedReal parseReal(std::string_view text);
+
+// Integer syntax: blanks*, then [+-] digits+ within the signed 32-bit range, or a hexadecimal
+// form ("$", "x", "X", "0x", "0X" then hex digits, 32 bits, "$FFFFFFFF" is -1), end.
+ParsedInteger parseInteger(std::string_view text);
+
+} // namespace morvane

@@ -1,0 +1,1 @@
+#include "unit_jqm.h"

@@ -1,0 +1,36 @@
+#pragma once
+
+// The message boxes and the beep, behind one small interface owned by the application, so that
+// tests record what a person would have been shown instead of waiting on a modal box.
+
+#include <QString>
+
+class QWidget;
+
+namespace morvane {
+
+class Dialogs
+{
+public:
+    virtual ~Dialogs() = default;
+
+    // Bad input: modal, titled "Error", error icon, one OK button.
+    virtual void error(QWidget *parent, const QString &text) = 0;
+    // Errors no handler caught: modal, captioned with the application's title, error icon, OK.
+    virtual void report(QWidget *parent, const QString &text) = 0;
+    // A plain notice, such as where a printout was saved.
+    virtual void information(QWidget *parent, const QString &title, const QString &text) = 0;
+    // A refused keystroke.
+    virtual void beep() = 0;
+};
+
+class QtDialogs : public Dialogs
+{
+public:
+    void error(QWidget *parent, const QString &text) override;
+    void report(QWidget *parent, const QString &text) override;
+    void information(QWidget *parent, const QString &title, const QString &text) override;
+    void beep() override;
+};
+
+} // namespace morvane

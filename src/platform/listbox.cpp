@@ -1,0 +1,1 @@
+#include "listbox.h"

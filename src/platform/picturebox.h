@@ -1,0 +1,36 @@
+#pragma once
+
+#include "qtcanvas.h"
+
+#include <QImage>
+#include <QWidget>
+
+namespace morvane {
+
+// An image with a drawing canvas: a white picture the size of the widget (set in the layout),
+// painted unscaled from its top-left corner. A loaded picture larger than the widget is clipped.
+class PictureBox : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit PictureBox(QWidget *parent = nullptr);
+
+    Canvas &canvas();
+    const QImage &picture() const { return m_picture; }
+    // Replaces the picture (the title page's photograph); the canvas then draws on it.
+    void setPicture(const QImage &picture);
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void ensurePicture();
+
+    QImage m_picture;
+    std::unique_ptr<QtCanvas> m_canvas;
+};
+
+} // namespace morvane

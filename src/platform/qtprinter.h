@@ -1,0 +1,48 @@
+#pragma once
+
+#include "core/printer.h"
+
+#include <QString>
+
+class QWidget;
+
+namespace morvane {
+
+// The printer as the windows see it: the core's Printer plus the set-up dialog and word of
+// where a job went when it went to a file.
+class PrinterDevice : public Printer
+{
+public:
+    // Print Setup: printer (or PDF file), paper and orientation for every later printout.
+    // Prints nothing.
+    virtual void setup(QWidget *parent) = 0;
+    // The PDF file the last finished job was written to; empty when it went to a printer.
+    virtual QString outputFile() const = 0;
+};
+
+// A 600 dpi QPrinter for the whole run. Prints to the system's default CUPS printer; with no
+// printer installed, each job becomes a new PDF file in `pdfFolder`.
+class QtPrinter : public PrinterDevice
+{
+public:
+    explicit QtPrinter(QString pdfFolder);
+    ~QtPrinter() override;
+
+    int pageWidth() const override;
+    int pageHeight() const override;
+    void beginDoc() override;
+    void endDoc() override;
+    void abort() override;
+    Canvas &canvas() override;
+    void setup(QWidget *parent) override;
+    QString outputFile() const override;
+
+    // Sends every job to this PDF file instead of a printer.
+    void setPdfFile(const QString &fileName);
+
+private:
+    struct Private;
+    Private *d;
+};
+
+} // namespace morvane

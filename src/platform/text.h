@@ -1,0 +1,32 @@
+#pragma once
+
+// The core speaks UTF-8 std::string, the widgets QString; these are the only crossings.
+
+#include <QString>
+#include <QStringList>
+
+#include <string>
+#include <vector>
+
+namespace morvane {
+
+inline QString toQString(const std::string &text)
+{
+    return QString::fromStdString(text);
+}
+
+inline std::string toStdString(const QString &text)
+{
+    return text.toStdString();
+}
+
+inline std::vector<std::string> toStdLines(const QStringList &lines)
+{
+    std::vector<std::string> out;
+    out.reserve(static_cast<std::size_t>(lines.size()));
+    for (const QString &line : lines)
+        out.push_back(line.toStdString());
+    return out;
+}
+
+} // namespace morvane

@@ -1,0 +1,65 @@
+#pragma once
+
+// The test seam for message boxes and the beep: records what a person would have been shown,
+// and which widget had the focus when it appeared, instead of blocking on a modal box.
+
+#include "platform/dialogs.h"
+
+#include <QApplication>
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+namespace morvane::test {
+
+struct Shown
+{
+    enum Kind { Error, Report, Information } kind;
+    QString title;
+    QString text;
+    QString focus; // objectName of the focus widget when the box appeared
+};
+
+class RecordingDialogs : public Dialogs
+{
+public:
+    QList<Shown> shown;
+    int beeps = 0;
+
+    void error(QWidget *, const QString &text) override { record(Shown::Error, "Error", text); }
+    void report(QWidget *, const QString &text) override
+    {
+        record(Shown::Report, QApplication::applicationDisplayName(), text);
+    }
+    void information(QWidget *, const QString &title, const QString &text) override
+    {
+        record(Shown::Information, title, text);
+    }
+    void beep() override { ++beeps; }
+
+    QStringList texts() const
+    {
+        QStringList out;
+        for (const Shown &s : shown)
+            out << s.text;
+        return out;
+    }
+    void clear()
+    {
+        shown.clear();
+        beeps = 0;
+    }
+
+private:
+    void record(Shown::Kind kind, const char *title, const QString &text)
+    {
+        record(kind, QString::fromUtf8(title), text);
+    }
+    void record(Shown::Kind kind, const QString &title, const QString &text)
+    {
+        QWidget *focus = QApplication::focusWidget();
+        shown.append({kind, title, text, focus ? focus->objectName() : QString()});
+    }
+};
+
+} // namespace morvane::test
