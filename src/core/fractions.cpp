@@ -1,1 +1,31 @@
 #include "fractions.h"
+
+#include "errors.h"
+#include "numtext.h"
+
+namespace morvane {
+
+std::string fractionLine(std::int32_t whole, std::int32_t numerator, std::int32_t denominator)
+{
+    // Reciprocal first, then times the numerator, then plus the whole inches, all extended;
+    // the decimal inches are kept as a double and the millimetres taken from that double.
+    const double inches = toDouble(divide(1.0L, denominator) * numerator + whole);
+    const long double millimetres = static_cast<long double>(inches) * 25.4L;
+    return " Fraction = " + std::to_string(whole) + " " + std::to_string(numerator) + "/"
+           + std::to_string(denominator) + " " + "    Decimal inches = " + formatFixed(inches, 8, 3)
+           + "    Metric conversion = " + formatFixed(millimetres, 7, 2) + "mm";
+}
+
+void printFractions(Printer &printer, const std::vector<std::string> &lines)
+{
+    printPage(printer, [&](Canvas &canvas) {
+        canvas.font.size = 15;
+        int y = 0;
+        for (const std::string &line : lines) {
+            canvas.textOut(50, y, line);
+            y += 200;
+        }
+    });
+}
+
+} // namespace morvane

@@ -1,4 +1,21 @@
 #pragma once
 
+// The fractions page: an imperial dimension as whole inches and a fraction, in decimal inches
+// and millimetres, one line per conversion.
+
+#include "printer.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
 namespace morvane {
+
+// " Fraction = 1 9/64     Decimal inches = 1.141    Metric conversion = 28.97mm".
+// A zero denominator raises DivisionByZero.
+std::string fractionLine(std::int32_t whole, std::int32_t numerator, std::int32_t denominator);
+
+// Every line on one page, 15 points, at x 50 and 200 pixels apart from the top.
+void printFractions(Printer &printer, const std::vector<std::string> &lines);
+
 } // namespace morvane

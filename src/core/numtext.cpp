@@ -175,55 +175,80 @@ std::int64_t roundEven(long double value)
     return static_cast<std::int64_t>(rounded);
 }
 
-ParsedReal parseReal(std::string_view text)
+namespace {
+
+// The parts of a real-number text, read left to right up to the first character that does not
+// fit.
+struct RealScan
+{
+    bool negative = false;
+    std::string digits; // mantissa digits, point left out
+    long long fractionDigits = 0;
+    long long exponent = 0;
+    int errorPos = 0;
+};
+
+RealScan scanReal(std::string_view text)
 {
     const std::size_t n = text.size();
     std::size_t i = 0;
-    std::string digits;
-    // An invalid text keeps the mantissa digits read so far as one whole number.
-    auto invalid = [&](std::size_t position) {
-        return ParsedReal{decimalValue(digits, 0), static_cast<int>(position)};
+    RealScan scan;
+    auto fail = [&](std::size_t position) {
+        scan.errorPos = static_cast<int>(position);
+        return scan;
     };
 
     while (i < n && text[i] == ' ')
         ++i;
-    bool negative = false;
     if (i < n && (text[i] == '+' || text[i] == '-'))
-        negative = text[i++] == '-';
+        scan.negative = text[i++] == '-';
     if (i == n)
-        return invalid(n + 1);
+        return fail(n + 1);
 
-    long long fractionDigits = 0;
     while (i < n && isDigit(text[i]))
-        digits += text[i++];
+        scan.digits += text[i++];
     if (i < n && text[i] == '.') {
         ++i;
         while (i < n && isDigit(text[i])) {
-            digits += text[i++];
-            ++fractionDigits;
+            scan.digits += text[i++];
+            ++scan.fractionDigits;
         }
     }
 
-    long long exponent = 0;
     if (i < n && (text[i] == 'e' || text[i] == 'E')) {
         ++i;
         bool negativeExponent = false;
         if (i < n && (text[i] == '+' || text[i] == '-'))
             negativeExponent = text[i++] == '-';
         if (i == n)
-            return invalid(n + 1);
+            return fail(n + 1);
         if (!isDigit(text[i]))
-            return invalid(i + 1);
+            return fail(i + 1);
         while (i < n && isDigit(text[i]))
-            exponent = std::min(exponent * 10 + (text[i++] - '0'), kExponentLimit);
+            scan.exponent = std::min(scan.exponent * 10 + (text[i++] - '0'), kExponentLimit);
         if (negativeExponent)
-            exponent = -exponent;
+            scan.exponent = -scan.exponent;
     }
     if (i < n)
-        return invalid(i + 1);
+        return fail(i + 1);
+    return scan;
+}
 
-    const long double magnitude = decimalValue(digits, exponent - fractionDigits);
-    return ParsedReal{negative ? -magnitude : magnitude, 0};
+} // namespace
+
+int realErrorPosition(std::string_view text)
+{
+    return scanReal(text).errorPos;
+}
+
+ParsedReal parseReal(std::string_view text)
+{
+    const RealScan scan = scanReal(text);
+    // An invalid text keeps the mantissa digits read so far as one whole number.
+    if (scan.errorPos != 0)
+        return ParsedReal{decimalValue(scan.digits, 0), scan.errorPos};
+    const long double magnitude = decimalValue(scan.digits, scan.exponent - scan.fractionDigits);
+    return ParsedReal{scan.negative ? -magnitude : magnitude, 0};
 }
 
 ParsedInteger parseInteger(std::string_view text)

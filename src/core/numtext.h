@@ -51,6 +51,9 @@ struct ParsedInteger
 // A value beyond the extended range raises Overflow.
 ParsedReal parseReal(std::string_view text);
 
+// The error position alone (0 for valid text), for checks that do not need the value.
+int realErrorPosition(std::string_view text);
+
 // Integer syntax: blanks*, then [+-] digits+ within the signed 32-bit range, or a hexadecimal
 // form ("$", "x", "X", "0x", "0X" then hex digits, 32 bits, "$FFFFFFFF" is -1), end.
 ParsedInteger parseInteger(std::string_view text);

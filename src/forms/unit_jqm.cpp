@@ -1,1 +1,233 @@
 #include "unit_jqm.h"
+
+#include "numericentry.h"
+
+#include "platform/application.h"
+#include "platform/dialogs.h"
+#include "platform/qtprinter.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QImageReader>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QTimer>
+
+using namespace morvane;
+
+TForm_Morvane::TForm_Morvane(Dialogs &dialogs, PrinterDevice &printer, QWidget *parent)
+    : QMainWindow(parent)
+    , m_dialogs(dialogs)
+    , m_printer(printer)
+{
+    setupUi(this);
+    // A fixed window with a client area of 879 x 472 below the menu.
+    centralWidget()->setFixedSize(879, 472);
+    setFixedSize(879, 472 + menuBar()->sizeHint().height());
+    move(241, 83);
+
+    BitBtn_Help->setIcon(QIcon(QStringLiteral(":/help-glyph.png")));
+    BitBtn_About->setIcon(QIcon(QStringLiteral(":/about-glyph.png")));
+    for (auto [button, disabled] : {std::pair{BitBtn_Help, ":/help-glyph-disabled.png"},
+                                    std::pair{BitBtn_About, ":/about-glyph-disabled.png"}}) {
+        QIcon icon = button->icon();
+        icon.addFile(QString::fromLatin1(disabled), QSize(), QIcon::Disabled);
+        button->setIcon(icon);
+    }
+
+    on(Exit1, &QAction::triggered, &TForm_Morvane::Exit1Click);
+    on(PrintSetup1, &QAction::triggered, &TForm_Morvane::PrintSetup1Click);
+    on(Usage, &QAction::triggered, &TForm_Morvane::UsageClick);
+    on(About1, &QAction::triggered, &TForm_Morvane::About1Click);
+    on(BitBtn_Help, &QPushButton::clicked, &TForm_Morvane::BitBtn_HelpClick);
+    on(BitBtn_About, &QPushButton::clicked, &TForm_Morvane::BitBtn_AboutClick);
+
+    on(Btn_PC_Calc, &QPushButton::clicked, &TForm_Morvane::Btn_PC_CalcClick);
+    on(Btn_PHC_Prn, &QPushButton::clicked, &TForm_Morvane::Btn_PHC_PrnClick);
+    on(Btn_Trig, &QPushButton::clicked, &TForm_Morvane::Btn_TrigClick);
+    on(Btn_Trig_Clear, &QPushButton::clicked, &TForm_Morvane::Btn_Trig_ClearClick);
+    on(Btn_Trig_Print, &QPushButton::clicked, &TForm_Morvane::Btn_Trig_PrintClick);
+    on(Btn_Area_Calc, &QPushButton::clicked, &TForm_Morvane::Btn_Area_CalcClick);
+    on(Btn_Area_Clear, &QPushButton::clicked, &TForm_Morvane::Btn_Area_ClearClick);
+    on(Btn_Area_Print, &QPushButton::clicked, &TForm_Morvane::Btn_Area_PrintClick);
+    on(RadioGroup_Area, &RadioGroup::clicked, &TForm_Morvane::RadioGroup_AreaClick);
+    on(Frac_Calculate, &QPushButton::clicked, &TForm_Morvane::Frac_CalculateClick);
+    on(Btn_Frac_Prn, &QPushButton::clicked, &TForm_Morvane::Btn_Frac_PrnClick);
+    on(Btn_Frac_Clr, &QPushButton::clicked, &TForm_Morvane::Btn_Frac_ClrClick);
+
+    wireNumericBox(Edit_Dia, MinusSign::Refused, true);
+    wireNumericBox(Edit_CX, MinusSign::Allowed, false);
+    wireNumericBox(Edit_CY, MinusSign::Allowed, false);
+    for (QLineEdit *box : {Edit_Angle_B, Edit_Angle_C, Edit_Side_a, Edit_Side_b, Edit_Side_c,
+                           Edit_Area_A, Edit_Area_B, Edit_Whole, Edit_Numerator,
+                           Edit_Denominator})
+        wireNumericBox(box, MinusSign::Refused, true);
+    wireNumericBox(Edit_Area_C, MinusSign::Allowed, true);
+
+    runGuarded([this] { FormCreate(); });
+}
+
+TForm_Morvane::~TForm_Morvane() = default;
+
+void TForm_Morvane::setDialogs(TForm_Help *help, TForm_About *about)
+{
+    m_help = help;
+    m_about = about;
+}
+
+template<typename Sender, typename Signal>
+void TForm_Morvane::on(Sender *sender, Signal signal, void (TForm_Morvane::*handler)())
+{
+    connect(sender, signal, this, [this, handler] { runGuarded([this, handler] { (this->*handler)(); }); });
+}
+
+void TForm_Morvane::runGuarded(const std::function<void()> &handler)
+{
+    guarded(m_dialogs, this, handler);
+}
+
+void TForm_Morvane::wireNumericBox(QLineEdit *box, MinusSign minus, bool changeCheck)
+{
+    m_numericBoxes.insert(box, minus);
+    box->installEventFilter(this);
+    if (changeCheck) {
+        connect(box, &QLineEdit::textChanged, this,
+                [this, box] { runGuarded([this, box] { EditNumChange(box); }); });
+    }
+}
+
+int TForm_Morvane::activePageIndex() const
+{
+    return TPage_Folioset->currentIndex();
+}
+
+void TForm_Morvane::FormCreate()
+{
+    ShapeList.clear();
+    ResetTriangleTable();
+    // The start-up triangle, 36.87 degrees: sides 5, 3.000007... and 3.999995...
+    const long double theta = 0.6435028952103093L;
+    DrawTriangle(5.0, static_cast<double>(5.0L * std::sin(theta)),
+                 static_cast<double>(5.0L * std::cos(theta)));
+    Btn_Area_Print->setEnabled(false);
+    Btn_Trig_Print->setEnabled(false);
+    Btn_PHC_Prn->setEnabled(false);
+    Btn_Frac_Prn->setEnabled(false);
+    drawPitchCirclePlaceholder();
+    Area_Draw();
+    TPage_Folioset->setCurrentWidget(Title_Page);
+}
+
+void TForm_Morvane::Exit1Click()
+{
+    close();
+}
+
+void TForm_Morvane::PrintSetup1Click()
+{
+    m_printer.setup(this);
+}
+
+void TForm_Morvane::UsageClick()
+{
+    ShowHelp(activePageIndex());
+}
+
+void TForm_Morvane::BitBtn_HelpClick()
+{
+    UsageClick();
+}
+
+void TForm_Morvane::About1Click()
+{
+    ShowAbout();
+}
+
+void TForm_Morvane::BitBtn_AboutClick()
+{
+    About1Click();
+}
+
+void TForm_Morvane::print(const std::function<void(Printer &)> &printout)
+{
+    printout(m_printer);
+    const QString file = m_printer.outputFile();
+    if (!file.isEmpty()) {
+        m_dialogs.information(this, QStringLiteral("Print"),
+                              QStringLiteral("The printout was saved as a PDF file:\n%1").arg(file));
+    }
+}
+
+// Numeric entry ----------------------------------------------------------------------------
+
+void TForm_Morvane::EditNumKeyPressNoMinus(QLineEdit *, QChar &key)
+{
+    if (!numericCharacterAllowed(key, MinusSign::Refused)) {
+        key = QChar();
+        m_dialogs.beep();
+    }
+}
+
+void TForm_Morvane::EditNumKeyPressMinusAllowed(QLineEdit *, QChar &key)
+{
+    if (!numericCharacterAllowed(key, MinusSign::Allowed)) {
+        key = QChar();
+        m_dialogs.beep();
+    }
+}
+
+void TForm_Morvane::EditNumChange(QLineEdit *sender)
+{
+    const QString text = sender->text();
+    if (!text.isEmpty() && !isValidReal(text))
+        m_dialogs.error(this, invalidNumberMessage(*sender));
+}
+
+void TForm_Morvane::EditNumExit(QLineEdit *sender)
+{
+    const QString text = sender->text();
+    if (text.isEmpty() || isValidReal(text))
+        return;
+    sender->setFocus(Qt::OtherFocusReason);
+    m_dialogs.error(this, invalidNumberMessage(*sender));
+}
+
+bool TForm_Morvane::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *box = qobject_cast<QLineEdit *>(watched);
+    const auto wiring = box ? m_numericBoxes.constFind(box) : m_numericBoxes.cend();
+    if (wiring == m_numericBoxes.cend())
+        return QMainWindow::eventFilter(watched, event);
+
+    if (event->type() == QEvent::KeyPress) {
+        QChar key = typedCharacter(*static_cast<QKeyEvent *>(event));
+        if (key.isNull())
+            return false;
+        runGuarded([&] {
+            if (*wiring == MinusSign::Allowed)
+                EditNumKeyPressMinusAllowed(box, key);
+            else
+                EditNumKeyPressNoMinus(box, key);
+        });
+        return key.isNull(); // a refused character never reaches the box
+    }
+    if (event->type() == QEvent::FocusOut) {
+        // Leaving for another window (a message box, a menu) is not leaving the box.
+        const auto reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason
+            && reason != Qt::MenuBarFocusReason) {
+            // Checked once the focus has settled, so the message box does not open in the
+            // middle of the focus change.
+            QTimer::singleShot(0, this, [this, box = QPointer<QLineEdit>(box)] {
+                if (box)
+                    runGuarded([&] { EditNumExit(box); });
+            });
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// Help and About --------------------------------------------------------------------------
+
+void TForm_Morvane::ShowHelp(int) {}
+void TForm_Morvane::ShowAbout() {}

@@ -1,1 +1,110 @@
 #pragma once
+
+// The main window: five pages, each a calculator whose handlers read the boxes, call the core,
+// and write back lines, pictures and button states.
+//   boxes --GetEditReal/GetEditInteger--> core arithmetic --> list lines, picture, records
+//   records + lines --core printout--> printer
+
+#include "ui_unit_jqm.h"
+
+#include "core/shapes.h"
+
+#include <QHash>
+#include <QMainWindow>
+
+#include <functional>
+
+class QLineEdit;
+class TForm_Help;
+class TForm_About;
+
+namespace morvane {
+class Dialogs;
+class PrinterDevice;
+class Printer;
+enum class MinusSign;
+} // namespace morvane
+
+// Components are public members, named as in the layout, so the handlers read like the design
+// and tests can reach them.
+class TForm_Morvane : public QMainWindow, public Ui::TForm_Morvane
+{
+    Q_OBJECT
+public:
+    TForm_Morvane(morvane::Dialogs &dialogs, morvane::PrinterDevice &printer,
+                  QWidget *parent = nullptr);
+    ~TForm_Morvane() override;
+
+    // The dialogs are created after the main window; Help and About need them.
+    void setDialogs(TForm_Help *help, TForm_About *about);
+
+    const morvane::ShapeList &shapeList() const { return ShapeList; }
+
+    // Methods of the calculators.
+    void DrawTriangle(double hypotenuse, double legAC, double legAB);
+    void Area_Draw();
+    void Area_Print();
+    void Print_PHC();
+    void Print_Triangle();
+    void Print_Frac();
+    void ShowHelp(int pageIndex);
+    void ShowAbout();
+
+    // Window handlers.
+    void FormCreate();
+    void Exit1Click();
+    void PrintSetup1Click();
+    void UsageClick();
+    void BitBtn_HelpClick();
+    void About1Click();
+    void BitBtn_AboutClick();
+
+    // Numeric entry handlers. A key handler may replace the character by a null one to refuse it.
+    void EditNumKeyPressNoMinus(QLineEdit *sender, QChar &key);
+    void EditNumKeyPressMinusAllowed(QLineEdit *sender, QChar &key);
+    void EditNumChange(QLineEdit *sender);
+    void EditNumExit(QLineEdit *sender);
+
+    // Pitch hole circle page.
+    void Btn_PC_CalcClick();
+    void Btn_PHC_PrnClick();
+
+    // Right angled triangles page.
+    void ResetTriangleTable();
+    void Btn_TrigClick();
+    void Btn_Trig_ClearClick();
+    void Btn_Trig_PrintClick();
+
+    // Area / volume page.
+    void Btn_Area_CalcClick();
+    void Btn_Area_ClearClick();
+    void Btn_Area_PrintClick();
+    void RadioGroup_AreaClick();
+
+    // Fractions page.
+    void Frac_CalculateClick();
+    void Btn_Frac_PrnClick();
+    void Btn_Frac_ClrClick();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    // Connects a signal to a handler that runs under the application's error report.
+    template<typename Sender, typename Signal>
+    void on(Sender *sender, Signal signal, void (TForm_Morvane::*handler)());
+    void wireNumericBox(QLineEdit *box, morvane::MinusSign minus, bool changeCheck);
+    void runGuarded(const std::function<void()> &handler);
+    // Prints through the printer and tells the user where a printout written to a file went.
+    void print(const std::function<void(morvane::Printer &)> &printout);
+    int activePageIndex() const;
+    void drawPitchCirclePlaceholder();
+
+    morvane::Dialogs &m_dialogs;
+    morvane::PrinterDevice &m_printer;
+    TForm_Help *m_help = nullptr;
+    TForm_About *m_about = nullptr;
+    QHash<QLineEdit *, morvane::MinusSign> m_numericBoxes;
+
+    morvane::ShapeList ShapeList;
+};

@@ -16,7 +16,7 @@ public:
 
     // Bad input: modal, titled "Error", error icon, one OK button.
     virtual void error(QWidget *parent, const QString &text) = 0;
-    // Errors no handler caught: modal, captioned with the application's title, error icon, OK.
+    // Errors no handler caught: modal, captioned with the application name, error icon, OK.
     virtual void report(QWidget *parent, const QString &text) = 0;
     // A plain notice, such as where a printout was saved.
     virtual void information(QWidget *parent, const QString &title, const QString &text) = 0;

@@ -5,10 +5,12 @@
 #include <QImage>
 #include <QWidget>
 
+#include <memory>
+
 namespace morvane {
 
-// An image with a drawing canvas: a white picture the size of the widget (set in the layout),
-// painted unscaled from its top-left corner. A loaded picture larger than the widget is clipped.
+// An image with a drawing canvas: a white picture the size the layout gives the widget, painted
+// unscaled from its top-left corner. A loaded picture larger than the widget is clipped.
 class PictureBox : public QWidget
 {
     Q_OBJECT
@@ -24,7 +26,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void ensurePicture();

@@ -29,7 +29,7 @@ public:
     void error(QWidget *, const QString &text) override { record(Shown::Error, "Error", text); }
     void report(QWidget *, const QString &text) override
     {
-        record(Shown::Report, QApplication::applicationDisplayName(), text);
+        record(Shown::Report, QApplication::applicationName(), text);
     }
     void information(QWidget *, const QString &title, const QString &text) override
     {

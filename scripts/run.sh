@@ -1,0 +1,8 @@
+#!/bin/sh
+# Builds Morvane and starts it.
+set -eu
+cd "$(dirname "$0")/.."
+./scripts/install-deps.sh
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build build -j"$(nproc)" --target morvane
+exec ./build/src/morvane "$@"
