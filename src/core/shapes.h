@@ -26,7 +26,7 @@ struct ShapeData
 // A record with every field 0.
 inline ShapeData NewShapeData()
 {
-    return ShapeData{};
+    return ShapeData {};
 }
 
 // Holds the records of exactly one drawing; each drawing empties it and appends its own.
@@ -37,7 +37,8 @@ inline constexpr long double kThouPerMillimetre = 39.37L; // exactly 39.37, not 
 inline constexpr long double kThouPerInch = 1000.0L;
 
 // value x factor in extended precision, rounded ties-to-even. A result outside the signed 32-bit
-// range raises RangeError rather than wrapping into a wrong drawing.
+// range, however far outside, raises RangeError rather than wrapping into a wrong drawing; NaN
+// raises FloatError (InvalidOperation).
 std::int32_t toThousandths(double value, long double factor);
 
 } // namespace morvane
