@@ -1,1 +1,384 @@
 #include "triangle.h"
+
+#include "errors.h"
+#include "numtext.h"
+
+#include <cmath>
+#include <initializer_list>
+
+namespace morvane {
+
+namespace {
+
+constexpr long double kRadiansPerDegree = 0.017453292519943295L;
+
+const char *const kNames[] = {"Angle A", "Angle B", "Angle C", "Side A", "Side B", "Side C"};
+
+struct TrigUnits
+{
+    int precision;
+    int decimals;
+    const char *suffix;
+};
+
+TrigUnits trigUnits(const std::string &caption)
+{
+    if (!caption.empty() && caption.front() == 'M')
+        return {6, 2, " mm"};
+    return {7, 3, " inches"};
+}
+
+std::string angleText(long double degrees)
+{
+    return formatFixed(degrees, 5, 2);
+}
+
+// Compared at hundredths, so a box showing the last result to two decimals is no new entry.
+bool changed(const TriangleQuantity &q)
+{
+    return roundEven(static_cast<long double>(q.Value) * 100)
+        != roundEven(static_cast<long double>(q.Previous) * 100);
+}
+
+double squareRoot(long double value)
+{
+    if (value < 0)
+        raise(FloatFault::InvalidOperation);
+    return toDouble(std::sqrt(value));
+}
+
+long double arcSine(long double value)
+{
+    if (value > 1 || value < -1)
+        raise(FloatFault::InvalidOperation);
+    return std::asin(value);
+}
+
+} // namespace
+
+TriangleTable::TriangleTable()
+{
+    ResetTriangleTable(*this);
+}
+
+void ResetTriangleTable(TriangleTable &table)
+{
+    for (int entry = TriangleEntry::AngleA; entry <= TriangleEntry::SideAB; ++entry) {
+        TriangleQuantity &q = table[entry];
+        q.Value = 0;
+        q.Previous = 0;
+        q.State = "Nothing";
+        q.Known = -1;
+        q.Name = kNames[entry - 1];
+    }
+    table[TriangleEntry::AngleA].Value = 90;
+    table[TriangleEntry::AngleA].Known = 1;
+}
+
+void Btn_TrigClick(TriangleTable &table, TrianglePage &page)
+{
+    using E = TriangleEntry;
+
+    page.clearList();
+    const TrigUnits units = trigUnits(page.unitsCaption());
+
+    double hypotenuse = 0, sideAC = 0, sideAB = 0;
+    double angleB = 0; // radians from the known angle, degrees after a two-side solution
+    int sideCode = 0;
+    bool angleChanged = false;
+    bool failed = false;
+    bool prompt = true;
+    bool tooShort = false;
+    // A refused box keeps its Value and is no given this time: the reader's partial number
+    // is not what the user meant.
+    bool refused[E::SideAB + 1] = {};
+
+    for (const int entry : {E::AngleB, E::AngleC}) {
+        TriangleQuantity &q = table[entry];
+        double value = q.Value;
+        if (!page.readBox(entry, value)) {
+            refused[entry] = true;
+            continue;
+        }
+        q.Value = value;
+        if (q.Value == 0) {
+            q.State = "No Input";
+            continue;
+        }
+        if (q.Value > 90) {
+            failed = true;
+            prompt = false;
+            q.State = "Angle Greater Than 90";
+            page.showError("Not a valid input [" + q.State + "  ]");
+            continue;
+        }
+        q.Known = 1;
+        if (!changed(q))
+            continue;
+        angleChanged = true;
+        if (entry == E::AngleB) {
+            // Angle C takes the complement when its box is read next.
+            page.setBoxText(E::AngleC, angleText(90.0L - q.Value));
+        } else {
+            TriangleQuantity &b = table[E::AngleB];
+            b.Value = toDouble(90.0L - q.Value);
+            page.setBoxText(E::AngleB, angleText(b.Value));
+        }
+    }
+
+    for (const int entry : {E::SideCB, E::SideAC, E::SideAB}) {
+        TriangleQuantity &q = table[entry];
+        double value = q.Value;
+        if (!page.readBox(entry, value)) {
+            refused[entry] = true;
+            continue;
+        }
+        q.Value = value;
+        if (q.Value == 0) {
+            q.State = "No Input";
+            q.Known = 0;
+        } else {
+            q.Known = 1;
+        }
+    }
+
+    // A typed angle B always reaches angle C through the complement written into its box.
+    const bool angleKnown = table[E::AngleC].Known == 1;
+    if (angleKnown)
+        angleB = toDouble(table[E::AngleB].Value * kRadiansPerDegree);
+
+    // With a known angle every given side recomputes all three; the last one given decides.
+    const long double b = angleB;
+    for (const int entry : {E::SideCB, E::SideAC, E::SideAB}) {
+        const TriangleQuantity &q = table[entry];
+        if (refused[entry] || !changed(q) || q.Known != 1)
+            continue;
+        const long double v = q.Value;
+        switch (entry) {
+        case E::SideCB:
+            hypotenuse = q.Value;
+            if (angleKnown) {
+                sideAC = toDouble(std::sin(b) * v);
+                sideAB = toDouble(std::cos(b) * v);
+            }
+            break;
+        case E::SideAC:
+            sideAC = q.Value;
+            if (angleKnown) {
+                hypotenuse = toDouble(divide(v, std::sin(b)));
+                sideAB = toDouble(divide(1, std::tan(b)) * v);
+            }
+            break;
+        default:
+            sideAB = q.Value;
+            if (angleKnown) {
+                hypotenuse = toDouble(divide(v, std::cos(b)));
+                sideAC = toDouble(std::tan(b) * v);
+            }
+            break;
+        }
+        sideCode += entry;
+    }
+
+    if (!angleChanged && sideCode > 8) {
+        const long double h = hypotenuse, ac = sideAC, ab = sideAB;
+        switch (sideCode) {
+        case E::SideCB + E::SideAC:
+            if (sideAC >= hypotenuse)
+                tooShort = true;
+            else
+                sideAB = squareRoot(h * h - ac * ac);
+            break;
+        case E::SideCB + E::SideAB:
+            if (sideAB >= hypotenuse)
+                tooShort = true;
+            else
+                sideAC = squareRoot(h * h - ab * ab);
+            break;
+        case E::SideAC + E::SideAB:
+            hypotenuse = squareRoot(ac * ac + ab * ab);
+            break;
+        default: // all three given: taken as they stand
+            break;
+        }
+        if (tooShort) {
+            failed = true;
+            prompt = false;
+            page.showError("Side C-B \"\" has to be the largest side");
+            hypotenuse = sideAC = sideAB = 0;
+        } else {
+            angleB = toDouble(arcSine(divide(sideAC, hypotenuse)) / kRadiansPerDegree);
+            page.setBoxText(E::AngleB, angleText(angleB));
+            const double angleC = toDouble(90.0L - angleB);
+            page.setBoxText(E::AngleC, angleText(angleC));
+            table[E::AngleB].Value = angleB;
+            table[E::AngleC].Value = angleC;
+            table[E::AngleB].Known = 1;
+            table[E::AngleC].Known = 1;
+        }
+    }
+
+    if (!failed)
+        failed = roundEven(table[E::AngleB].Value * 1000.0L) == 0;
+    if (failed) {
+        if (prompt)
+            page.showError("You need one Side and an Angle or 2 Sides to solve");
+        return;
+    }
+
+    const auto length = [&units](long double value) {
+        return formatFixed(value, units.precision, units.decimals);
+    };
+    page.setBoxText(E::SideCB, length(hypotenuse));
+    page.setBoxText(E::SideAC, length(sideAC));
+    page.setBoxText(E::SideAB, length(sideAB));
+    table[E::SideCB].Value = hypotenuse;
+    table[E::SideAC].Value = sideAC;
+    table[E::SideAB].Value = sideAB;
+    for (const int entry : {E::SideCB, E::SideAC, E::SideAB})
+        table[entry].Known = 1;
+    for (int entry = E::AngleA; entry <= E::SideAB; ++entry)
+        table[entry].Previous = table[entry].Value;
+
+    const std::string suffix = units.suffix;
+    page.setListFontColor(clBlack);
+    page.addLine("Angle A= " + angleText(table[E::AngleA].Value)
+                 + ",   Angle B= " + angleText(table[E::AngleB].Value)
+                 + ",   Angle C= " + angleText(table[E::AngleC].Value));
+    page.addLine(" ");
+    page.addLine("Side C-B= " + length(table[E::SideCB].Value) + suffix);
+    page.addLine("Side A-B= " + length(table[E::SideAB].Value) + suffix);
+    page.addLine("Side A-C= " + length(table[E::SideAC].Value) + suffix);
+    page.addLine(" ");
+    const long double area
+        = static_cast<long double>(table[E::SideAB].Value) * table[E::SideAC].Value * 0.5L;
+    page.addLine("Area = " + length(area) + suffix + " Squared");
+    page.addLine("------------------------------------------------- ");
+
+    if (roundEven(hypotenuse * 1000.0L) != 0) {
+        page.drawTriangle(hypotenuse, sideAC, sideAB);
+    } else {
+        // An angle without a side: show its shape on a hypotenuse of 5. After a two-side
+        // solution the slot holds degrees, and they are taken as radians all the same.
+        const long double slot = angleB;
+        page.drawTriangle(5, toDouble(std::sin(slot) * 5), toDouble(std::cos(slot) * 5));
+    }
+
+    page.setPrintEnabled(true);
+}
+
+void Btn_Trig_ClearClick(TriangleTable &table, TrianglePage &page)
+{
+    using E = TriangleEntry;
+    page.setPrintEnabled(false);
+    for (const int entry : {E::AngleB, E::AngleC, E::SideCB, E::SideAC, E::SideAB})
+        page.setBoxText(entry, angleText(0));
+    ResetTriangleTable(table);
+    page.clearList();
+}
+
+TriangleSides startupTriangle()
+{
+    const long double t = 0.6435028952103093L; // 36.87 degrees
+    return {5.0, toDouble(5 * std::sin(t)), toDouble(5 * std::cos(t))};
+}
+
+void DrawTriangle(Canvas &canvas, int width, int height, int pageIndex, ShapeList &shapes,
+                  double hypotenuse, double sideAC, double sideAB)
+{
+    // Made before the list is emptied, so that a side too long for the record leaves the
+    // previous drawing's record in place.
+    ShapeData record = NewShapeData();
+    record.PageIndex = static_cast<std::uint8_t>(pageIndex);
+    record.ShapeType = static_cast<std::uint8_t>(pageIndex);
+    record.SideCB = toThousandths(hypotenuse, kThouPerMillimetre);
+    record.SideAC = toThousandths(sideAC, kThouPerMillimetre);
+    record.SideAB = toThousandths(sideAB, kThouPerMillimetre);
+    shapes.clear();
+    shapes.push_back(record);
+
+    canvas.brush.color = clWhite;
+    canvas.pen.color = clWhite;
+    canvas.rectangle(0, 0, width, height);
+
+    const int cx = static_cast<int>(roundEven(width / 2.0L));
+    const int cy = static_cast<int>(roundEven(height / 2.0L));
+
+    const double a = toDouble(sideAC * kThouPerMillimetre);
+    const double b = toDouble(sideAB * kThouPerMillimetre);
+    const long double span = sideAB > sideAC ? width - 40 : height - 40;
+    const long double fitted = sideAB > sideAC ? b : a;
+    divide(span, fitted); // the fit factor: no legs, no scale
+    // leg / 2 x span / fitted rather than leg / 2 x factor: one rounding, so the fitted leg's
+    // half is exactly span / 2 and a half pixel goes to the even side.
+    const auto half = [&](double leg) {
+        return static_cast<int>(roundEven(divide(leg / 2.0L * span, fitted)));
+    };
+    const int hAC = half(a);
+    const int hAB = half(b);
+
+    canvas.pen.width = 2;
+    canvas.moveTo(cx + hAB, cy + hAC);
+    canvas.pen.color = clBlue;
+    canvas.lineTo(cx - hAB, cy + hAC);
+    canvas.pen.color = clRed;
+    canvas.lineTo(cx - hAB, cy - hAC);
+    canvas.pen.color = clGreen;
+    canvas.lineTo(cx + hAB, cy + hAC);
+
+    canvas.pen.width = 1;
+    canvas.pen.color = clBlack;
+    canvas.textOut(cx + hAB, cy + hAC + 2, "B");
+    canvas.textOut(cx - hAB - 7, cy + hAC + 2, "A");
+    canvas.textOut(cx - hAB - 7, cy - hAC - 12, "C");
+}
+
+void Print_Triangle(Printer &printer, const ShapeList &shapes,
+                    const std::vector<std::string> &lines)
+{
+    // The list is never empty once the window is built; an empty one has no legs either.
+    const ShapeData record = shapes.empty() ? NewShapeData() : shapes.front();
+    const std::int32_t longer = record.SideAC >= record.SideAB ? record.SideAC : record.SideAB;
+
+    const int pageWidth = printer.pageWidth();
+    const int pageHeight = printer.pageHeight();
+    const long double quarterW = pageWidth / 4.0L;
+    const long double quarterH = pageHeight / 4.0L;
+    const long double sW = divide(quarterW, longer);
+    const long double sH = divide(quarterH, longer);
+    const long double quarter = sH < sW ? quarterH : quarterW;
+    // n x quarter / longer is n x scale with one rounding: the longer leg spans the quarter.
+    const auto scaled = [&](long double n) {
+        return roundEven(n * quarter / longer);
+    };
+
+    printPage(printer, [&](Canvas &canvas) {
+        const int x0 = static_cast<int>(roundEven(quarterW));
+        const int y0 = halve(scaled(longer)) + 100;
+        const int hAC = static_cast<int>(scaled(record.SideAC / 2.0L));
+        const int hAB = static_cast<int>(scaled(record.SideAB / 2.0L));
+
+        canvas.brush.color = clWhite;
+        canvas.pen.width = 10;
+        canvas.moveTo(x0 + hAB, y0 + hAC);
+        canvas.pen.color = clBlue;
+        canvas.lineTo(x0 - hAB, y0 + hAC);
+        canvas.pen.color = clRed;
+        canvas.lineTo(x0 - hAB, y0 - hAC);
+        canvas.pen.color = clGreen;
+        canvas.lineTo(x0 + hAB, y0 + hAC);
+
+        canvas.pen.width = 1;
+        canvas.pen.color = clBlack;
+        canvas.textOut(x0 + hAB, y0 + hAC + 2, "B");
+        canvas.textOut(x0 - hAB - 70, y0 + hAC + 2, "A");
+        canvas.textOut(x0 - hAB - 70, y0 - hAC - 24, "C");
+
+        const int xT = pageWidth / 2 + 40;
+        canvas.font.size = 12;
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            canvas.textOut(xT, static_cast<int>(150 * (i + 1)), lines[i]);
+    });
+}
+
+} // namespace morvane

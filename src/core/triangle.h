@@ -1,4 +1,106 @@
 #pragma once
 
+// Right-angled triangle ABC with the right angle at A: C-B is the hypotenuse, A-C the leg
+// opposite angle B, A-B the leg beside it.
+//   boxes --Btn_TrigClick (table)--> boxes, list lines --DrawTriangle--> picture + ShapeList
+//   ShapeList + list lines --Print_Triangle--> printer page
+// The solver talks to its page only through TrianglePage, so the order of its reads, messages
+// and writes is the same on the screen and in the tests.
+
+#include "canvas.h"
+#include "printer.h"
+#include "shapes.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
 namespace morvane {
+
+// Entry numbers of the quantity table. The side numbers are also added up into the side code
+// that tells which sides were given (9, 10, 11 or 15 for two or three sides).
+struct TriangleEntry
+{
+    enum : int { AngleA = 1, AngleB = 2, AngleC = 3, SideCB = 4, SideAC = 5, SideAB = 6 };
+};
+
+struct TriangleQuantity
+{
+    double Value = 0.0; // degrees, or the page's length unit
+    double Previous = 0.0; // Value after the last successful calculation
+    std::string State; // "Nothing", "No Input" or "Angle Greater Than 90"
+    std::string Name;
+    std::int32_t Known = -1; // -1 not entered since the reset, 0 entered as zero, 1 usable
+};
+
+// The six quantities the triangle page remembers between presses of Calculate.
+class TriangleTable
+{
+public:
+    TriangleTable();
+
+    // entry is 1 to 6 (TriangleEntry); anything else throws std::out_of_range.
+    TriangleQuantity &operator[](int entry) { return m_entries.at(index(entry)); }
+    const TriangleQuantity &operator[](int entry) const { return m_entries.at(index(entry)); }
+
+private:
+    static std::size_t index(int entry) { return static_cast<std::size_t>(entry - 1); }
+    std::array<TriangleQuantity, 6> m_entries;
+};
+
+void ResetTriangleTable(TriangleTable &table);
+
+// What the solver needs of the page. Boxes are named by their entry number (2 to 6).
+class TrianglePage
+{
+public:
+    virtual ~TrianglePage() = default;
+
+    // Caption of the selected "Input Units" item; one beginning with "M" means millimetres.
+    virtual std::string unitsCaption() = 0;
+    // Reads a box as a real number, zero allowed. False when the text was refused (the reader
+    // has already shown its message); an empty box is a success that leaves value untouched.
+    virtual bool readBox(int entry, double &value) = 0;
+    virtual void setBoxText(int entry, const std::string &text) = 0;
+    // The modal error box.
+    virtual void showError(const std::string &message) = 0;
+    virtual void clearList() = 0;
+    virtual void setListFontColor(Color color) = 0;
+    virtual void addLine(const std::string &line) = 0;
+    // DrawTriangle on the page's picture, with the page's ShapeList and active page index.
+    virtual void drawTriangle(double hypotenuse, double sideAC, double sideAB) = 0;
+    virtual void setPrintEnabled(bool enabled) = 0;
+};
+
+// Calculate. Messages for bad entries go to the page; the floating-point faults that the
+// entries can provoke (a known angle B of 0 with A-C given, three sides with A-C above C-B,
+// both legs 0 in the drawing) are thrown as FloatError.
+void Btn_TrigClick(TriangleTable &table, TrianglePage &page);
+
+// Clear Contents: leaves the picture and ShapeList alone.
+void Btn_Trig_ClearClick(TriangleTable &table, TrianglePage &page);
+
+struct TriangleSides
+{
+    double hypotenuse = 0.0;
+    double sideAC = 0.0;
+    double sideAB = 0.0;
+};
+
+// The 3-4-5 triangle the page opens with: hypotenuse 5 at 36.87 degrees.
+TriangleSides startupTriangle();
+
+// Draws the triangle on a width x height picture, right angle lower left, and makes the one
+// record of ShapeList. Both legs 0 raise FloatError(DivisionByZero) after the record is made
+// and the picture cleared.
+void DrawTriangle(Canvas &canvas, int width, int height, int pageIndex, ShapeList &shapes,
+                  double hypotenuse, double sideAC, double sideAB);
+
+// Prints the triangle of the first record of shapes on the left of the page and the list lines
+// on the right. A record without legs (the pitch circle page drew last) raises
+// FloatError(DivisionByZero) before the job begins.
+void Print_Triangle(Printer &printer, const ShapeList &shapes,
+                    const std::vector<std::string> &lines);
+
 } // namespace morvane
