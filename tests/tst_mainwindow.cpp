@@ -1,9 +1,210 @@
+#include "support/formfixture.h"
+
+#include "platform/radiogroup.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTabBar>
 #include <QTest>
+
+using namespace morvane;
+using namespace morvane::test;
 
 class tst_mainwindow : public QObject
 {
     Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void window();
+    void pages();
+    void opensOnTheTitlePageWithPrintDisabled();
+    void startingTexts_data();
+    void startingTexts();
+    void radioGroups_data();
+    void radioGroups();
+    void menu();
+    void everyEditBoxIsNamedByItsLabel();
+    void exitClosesTheWindow();
+    void printSetupPrintsNothing();
+    void handlerErrorsReachTheReport();
+
+private:
+    std::unique_ptr<FormFixture> f;
 };
 
-QTEST_GUILESS_MAIN(tst_mainwindow)
+void tst_mainwindow::init()
+{
+    f = std::make_unique<FormFixture>();
+}
+
+void tst_mainwindow::cleanup()
+{
+    f.reset();
+}
+
+void tst_mainwindow::window()
+{
+    QCOMPARE(f->form.windowTitle(), QStringLiteral("Dunmere's Workshop Morvane"));
+    QCOMPARE(f->form.centralWidget()->size(), QSize(879, 472));
+    // Fixed: the user cannot resize it.
+    QCOMPARE(f->form.minimumSize(), f->form.maximumSize());
+    QCOMPARE(f->form.BitBtn_Help->text(), QStringLiteral("  &Help"));
+    QCOMPARE(f->form.BitBtn_About->text(), QStringLiteral(" About..."));
+    QCOMPARE(f->form.BitBtn_Help->toolTip(), QStringLiteral("Context Sensitive Help"));
+    QCOMPARE(f->form.BitBtn_About->toolTip(), QStringLiteral("Program Info"));
+}
+
+void tst_mainwindow::pages()
+{
+    QTabWidget *tabs = f->form.TPage_Folioset;
+    const QStringList captions{QStringLiteral("Title Page"), QStringLiteral("Pitch Hole Circle"),
+                               QStringLiteral("Right Angled Triangles"),
+                               QStringLiteral("Area / Volume"), QStringLiteral("Fractions")};
+    const QStringList names{QStringLiteral("Title_Page"), QStringLiteral("TabSheet_EHole"),
+                            QStringLiteral("TabSheet_Trig"), QStringLiteral("TabSheet5"),
+                            QStringLiteral("TabSheet_Fractions")};
+    QCOMPARE(tabs->count(), 5);
+    for (int i = 0; i < 5; ++i) {
+        QCOMPARE(tabs->tabText(i), captions[i]);
+        QCOMPARE(tabs->widget(i)->objectName(), names[i]);
+    }
+}
+
+void tst_mainwindow::opensOnTheTitlePageWithPrintDisabled()
+{
+    QCOMPARE(f->form.TPage_Folioset->currentWidget(), f->form.Title_Page);
+    for (QPushButton *print : {f->form.Btn_PHC_Prn, f->form.Btn_Trig_Print,
+                               f->form.Btn_Area_Print, f->form.Btn_Frac_Prn})
+        QVERIFY2(!print->isEnabled(), qPrintable(print->objectName()));
+    QCOMPARE(f->form.ListBox_PHC->count(), 0);
+    QCOMPARE(f->form.ListBox_Trig->count(), 0);
+    QCOMPARE(f->form.ListBox_FractInt->count(), 0);
+    QVERIFY(f->dialogs.shown.isEmpty());
+}
+
+void tst_mainwindow::startingTexts_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("enabled");
+
+    for (const char *name : {"Edit_Dia", "Edit_CX", "Edit_CY", "Edit_Angle_B", "Edit_Angle_C",
+                             "Edit_Side_a", "Edit_Side_b", "Edit_Side_c"})
+        QTest::newRow(name) << name << "0.00" << true;
+    QTest::newRow("Edit1") << "Edit1" << "90.00" << false;
+    QTest::newRow("Edit_Area_A") << "Edit_Area_A" << "0.000" << true;
+    QTest::newRow("Edit_Area_B") << "Edit_Area_B" << "0.000" << true;
+    for (const char *name : {"Edit_Whole", "Edit_Numerator", "Edit_Denominator"})
+        QTest::newRow(name) << name << "0" << true;
+}
+
+void tst_mainwindow::startingTexts()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, text);
+    QFETCH(bool, enabled);
+    auto *edit = f->form.findChild<QLineEdit *>(box);
+    QVERIFY(edit);
+    QCOMPARE(edit->text(), text);
+    QCOMPARE(edit->isEnabled(), enabled);
+}
+
+void tst_mainwindow::radioGroups_data()
+{
+    QTest::addColumn<QString>("group");
+    QTest::addColumn<QStringList>("items");
+
+    QTest::newRow("holes") << "RadioGroup_PHC_Holes"
+                           << QStringList{"3", "4", "5", "6", "7", "8A", "8B", "9", "10", "11", "12"};
+    QTest::newRow("pitch units") << "RadioGroup_PHC_Metric"
+                                 << QStringList{"Metric Co-ord's", "Imperial Co-ord's"};
+    QTest::newRow("triangle units") << "RadioGroup_Trig_Metric"
+                                    << QStringList{"Metric  Coords", "Imperial Coords"};
+    QTest::newRow("shapes") << "RadioGroup_Area"
+                            << QStringList{"Rectangle", "Triangle", "Circle", "Cubiod", "Cylinder"};
+    QTest::newRow("area units") << "RadioGroup_Area_Units"
+                                << QStringList{"MM", "CM", "M", "Inch", "Foot", "Yard"};
+}
+
+void tst_mainwindow::radioGroups()
+{
+    QFETCH(QString, group);
+    QFETCH(QStringList, items);
+    auto *radio = f->form.findChild<RadioGroup *>(group);
+    QVERIFY(radio);
+    QCOMPARE(radio->items(), items);
+    QCOMPARE(radio->itemIndex(), 0);
+    QCOMPARE(radio->selectedCaption(), items.first());
+}
+
+void tst_mainwindow::menu()
+{
+    const QList<QAction *> menus = f->form.MainMenu1->actions();
+    QCOMPARE(menus.size(), 2);
+    QCOMPARE(menus[0]->text(), QStringLiteral("&File"));
+    QCOMPARE(menus[1]->text(), QStringLiteral("&Help"));
+
+    QStringList file;
+    for (QAction *a : menus[0]->menu()->actions())
+        file << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    QCOMPARE(file, (QStringList{"-", "P&rint Setup...", "-", "E&xit"}));
+    QStringList help;
+    for (QAction *a : menus[1]->menu()->actions())
+        help << a->text();
+    QCOMPARE(help, (QStringList{"&Instructions", "&About..."}));
+}
+
+void tst_mainwindow::everyEditBoxIsNamedByItsLabel()
+{
+    QHash<QWidget *, QLabel *> buddies;
+    for (QLabel *label : f->form.findChildren<QLabel *>()) {
+        if (label->buddy())
+            buddies.insert(label->buddy(), label);
+    }
+    for (QLineEdit *edit : f->form.findChildren<QLineEdit *>()) {
+        if (edit->objectName().startsWith(QLatin1String("qt_")))
+            continue; // parts of other widgets
+        QVERIFY2(buddies.contains(edit), qPrintable(edit->objectName()));
+    }
+    QCOMPARE(buddies.value(f->form.Edit_Dia)->text(), QStringLiteral("Pitch Circle Diameter"));
+    QCOMPARE(buddies.value(f->form.Edit_Side_a)->text(), QStringLiteral("Side  C-B"));
+}
+
+void tst_mainwindow::exitClosesTheWindow()
+{
+    f->form.TPage_Folioset->setCurrentWidget(f->form.TabSheet_Trig);
+    QVERIFY(f->form.isVisible());
+    f->form.Exit1->trigger();
+    QVERIFY(!f->form.isVisible());
+    QVERIFY(f->dialogs.shown.isEmpty());
+}
+
+void tst_mainwindow::printSetupPrintsNothing()
+{
+    f->form.PrintSetup1->trigger();
+    QCOMPARE(f->printer.setups, 1);
+    QVERIFY(f->printer.page.calls.empty());
+}
+
+void tst_mainwindow::handlerErrorsReachTheReport()
+{
+    // A printer that refuses the job: the error is shown and the window carries on.
+    f->form.TPage_Folioset->setCurrentWidget(f->form.TabSheet_Fractions);
+    f->form.Btn_Frac_Prn->setEnabled(true);
+    f->printer.page.failAt = RecordingPrinter::Step::BeginDoc;
+    QTest::mouseClick(f->form.Btn_Frac_Prn, Qt::LeftButton);
+    QCOMPARE(f->dialogs.shown.size(), 1);
+    QCOMPARE(f->dialogs.shown[0].kind, Shown::Report);
+    QCOMPARE(f->dialogs.shown[0].text, QStringLiteral("Printer is not ready"));
+    QVERIFY(f->form.isVisible());
+}
+
+QTEST_MAIN(tst_mainwindow)
 #include "tst_mainwindow.moc"

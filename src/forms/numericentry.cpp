@@ -12,12 +12,6 @@ namespace morvane {
 
 namespace {
 
-void refuse(QLineEdit *edit, const QString &text, Dialogs &dialogs)
-{
-    edit->setFocus(Qt::OtherFocusReason);
-    dialogs.error(edit->window(), QStringLiteral("Not a valid input [ %1 ]").arg(text));
-}
-
 // Every component carries a general-purpose number; the check message prints it.
 int tagOf(const QLineEdit &edit)
 {
@@ -25,6 +19,13 @@ int tagOf(const QLineEdit &edit)
 }
 
 } // namespace
+
+void refuseBox(QLineEdit *edit, Dialogs &dialogs)
+{
+    const QString text = edit->text();
+    edit->setFocus(Qt::OtherFocusReason);
+    dialogs.error(edit->window(), QStringLiteral("Not a valid input [ %1 ]").arg(text));
+}
 
 QChar typedCharacter(const QKeyEvent &event)
 {
@@ -82,7 +83,7 @@ int GetEditReal(QLineEdit *edit, bool ZeroAllowed, double &value, Dialogs &dialo
     if (roundEven(static_cast<long double>(value) * 10000.0L) == 0 && !ZeroAllowed)
         code = 1;
     if (code != 0)
-        refuse(edit, text, dialogs);
+        refuseBox(edit, dialogs);
     return code;
 }
 
@@ -97,7 +98,7 @@ int GetEditInteger(QLineEdit *edit, bool ZeroAllowed, std::int32_t &value, Dialo
     if (value == 0 && !ZeroAllowed)
         code = 1;
     if (code != 0)
-        refuse(edit, text, dialogs);
+        refuseBox(edit, dialogs);
     return code;
 }
 

@@ -30,6 +30,9 @@ bool isValidReal(const QString &text);
 // The check message for a box whose text is not a number.
 QString invalidNumberMessage(const QLineEdit &edit);
 
+// Refuses a box the way the readers do: focus to the box, then "Not a valid input [ text ]".
+void refuseBox(QLineEdit *edit, Dialogs &dialogs);
+
 int GetEditReal(QLineEdit *edit, bool ZeroAllowed, double &value, Dialogs &dialogs);
 int GetEditInteger(QLineEdit *edit, bool ZeroAllowed, std::int32_t &value, Dialogs &dialogs);
 

@@ -6,6 +6,8 @@
 #include "platform/dialogs.h"
 #include "platform/qtprinter.h"
 
+#include "core/triangle.h"
+
 #include <QApplication>
 #include <QFocusEvent>
 #include <QImageReader>
@@ -19,6 +21,7 @@ TForm_Morvane::TForm_Morvane(Dialogs &dialogs, PrinterDevice &printer, QWidget *
     : QMainWindow(parent)
     , m_dialogs(dialogs)
     , m_printer(printer)
+    , m_triangleTable(std::make_unique<TriangleTable>())
 {
     setupUi(this);
     // A fixed window with a client area of 879 x 472 below the menu.
@@ -105,10 +108,8 @@ void TForm_Morvane::FormCreate()
 {
     ShapeList.clear();
     ResetTriangleTable();
-    // The start-up triangle, 36.87 degrees: sides 5, 3.000007... and 3.999995...
-    const long double theta = 0.6435028952103093L;
-    DrawTriangle(5.0, static_cast<double>(5.0L * std::sin(theta)),
-                 static_cast<double>(5.0L * std::cos(theta)));
+    const TriangleSides startup = startupTriangle();
+    DrawTriangle(startup.hypotenuse, startup.sideAC, startup.sideAB);
     Btn_Area_Print->setEnabled(false);
     Btn_Trig_Print->setEnabled(false);
     Btn_PHC_Prn->setEnabled(false);

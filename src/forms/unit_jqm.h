@@ -7,21 +7,25 @@
 
 #include "ui_unit_jqm.h"
 
+#include "platform/dialogs.h"
+#include "platform/qtprinter.h"
+
 #include "core/shapes.h"
 
 #include <QHash>
 #include <QMainWindow>
 
 #include <functional>
+#include <memory>
 
 class QLineEdit;
 class TForm_Help;
 class TForm_About;
 
+class FormTrianglePage;
+
 namespace morvane {
-class Dialogs;
-class PrinterDevice;
-class Printer;
+class TriangleTable;
 enum class MinusSign;
 } // namespace morvane
 
@@ -87,6 +91,7 @@ public:
     void Btn_Frac_ClrClick();
 
 protected:
+    friend class ::FormTrianglePage;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -107,4 +112,11 @@ private:
     QHash<QLineEdit *, morvane::MinusSign> m_numericBoxes;
 
     morvane::ShapeList ShapeList;
+    // The triangle page's quantities, remembered between presses of Calculate.
+    std::unique_ptr<morvane::TriangleTable> m_triangleTable;
+
+    // The area page's stored inputs: the last value read from each of its three boxes.
+    double m_areaA = 0.0;
+    double m_areaB = 0.0;
+    double m_areaC = 0.0;
 };

@@ -5,21 +5,28 @@ namespace morvane {
 ListBox::ListBox(QWidget *parent)
     : QListWidget(parent)
 {
-    setUniformItemSizes(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
+    // Long lines scroll sideways rather than lose their ends.
+    setTextElideMode(Qt::ElideNone);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 }
 
 void ListBox::setItemHeight(int height)
 {
     m_itemHeight = height;
     for (int i = 0; i < count(); ++i)
-        item(i)->setSizeHint(QSize(0, m_itemHeight));
+        item(i)->setSizeHint(sizeFor(item(i)->text()));
+}
+
+QSize ListBox::sizeFor(const QString &line) const
+{
+    return QSize(fontMetrics().horizontalAdvance(line) + 2 * frameWidth() + 4, m_itemHeight);
 }
 
 void ListBox::add(const QString &line)
 {
     auto *entry = new QListWidgetItem(line, this);
-    entry->setSizeHint(QSize(0, m_itemHeight));
+    entry->setSizeHint(sizeFor(line));
 }
 
 QStringList ListBox::lines() const

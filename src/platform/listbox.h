@@ -19,6 +19,8 @@ public:
     QStringList lines() const;
 
 private:
+    QSize sizeFor(const QString &line) const;
+
     int m_itemHeight = 16;
 };
 

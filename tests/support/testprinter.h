@@ -1,0 +1,33 @@
+#pragma once
+
+// The printer the windows see, recording instead of printing.
+
+#include "recordingcanvas.h"
+
+#include "platform/qtprinter.h"
+
+namespace morvane::test {
+
+class TestPrinter : public PrinterDevice
+{
+public:
+    TestPrinter(int width = 4800, int height = 6400)
+        : page(width, height)
+    {
+    }
+
+    RecordingPrinter page;
+    int setups = 0;
+    QString file; // reported as the output file of every finished job
+
+    int pageWidth() const override { return page.pageWidth(); }
+    int pageHeight() const override { return page.pageHeight(); }
+    void beginDoc() override { page.beginDoc(); }
+    void endDoc() override { page.endDoc(); }
+    void abort() override { page.abort(); }
+    Canvas &canvas() override { return page.canvas(); }
+    void setup(QWidget *) override { ++setups; }
+    QString outputFile() const override { return file; }
+};
+
+} // namespace morvane::test
