@@ -19,6 +19,7 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Morvane"));
     QApplication::setApplicationVersion(QStringLiteral(MORVANE_VERSION));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/morvane.png")));
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.example.Morvane"));
 
     morvane::QtDialogs dialogs;
     app.setDialogs(&dialogs);

@@ -1,1 +1,56 @@
 #include "unit_help.h"
+#include "ui_unit_help.h"
+
+#include "core/helptext.h"
+#include "platform/listbox.h"
+#include "unit_about.h"
+
+using namespace morvane;
+
+namespace {
+
+QString fromView(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+} // namespace
+
+TForm_Help::TForm_Help(QWidget *parent)
+    : QDialog(parent)
+    , m_ui(std::make_unique<Ui::TForm_Help>())
+{
+    m_ui->setupUi(this);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                   | Qt::WindowCloseButtonHint);
+    setFixedSize(size());
+
+    setPixelFont(m_ui->ListBox_Help, 13, true);
+    styleTextList(m_ui->ListBox_Help);
+    setPixelFont(m_ui->BitBtn_Help_OK, 16, true);
+    setGlyph(m_ui->BitBtn_Help_OK, QStringLiteral("ok-glyph"), m_pictureErrors);
+
+    connect(m_ui->BitBtn_Help_OK, &QAbstractButton::clicked, this,
+            &TForm_Help::BitBtn_Help_OKClick);
+}
+
+TForm_Help::~TForm_Help() = default;
+
+void TForm_Help::fillForPage(int pageIndex)
+{
+    const HelpText help = helpText(pageIndex);
+    setWindowTitle(fromView(help.caption));
+    // Read out with the list, since the caption is what the page's help is about.
+    m_ui->ListBox_Help->setAccessibleName(fromView(help.caption));
+    m_ui->ListBox_Help->clear();
+    for (std::string_view line : help.lines)
+        m_ui->ListBox_Help->add(fromView(line));
+    setPixelFont(m_ui->ListBox_Help, 13, true);
+    fitTextList(m_ui->ListBox_Help);
+    m_ui->BitBtn_Help_OK->setFocus();
+}
+
+void TForm_Help::BitBtn_Help_OKClick()
+{
+    accept();
+}

@@ -1,1 +1,34 @@
 #pragma once
+
+// The Help dialog: a few lines of instructions for the page open in the main window.
+
+#include <QDialog>
+#include <QStringList>
+
+#include <memory>
+
+namespace Ui {
+class TForm_Help;
+}
+
+class TForm_Help : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TForm_Help(QWidget *parent = nullptr);
+    ~TForm_Help() override;
+
+    // Sets the caption and rebuilds the list for the main window's page (any other index gets
+    // the "no help" text); ShowHelp then shows the dialog.
+    void fillForPage(int pageIndex);
+
+    // Pictures that could not be decoded; the dialog works without them.
+    const QStringList &pictureErrors() const { return m_pictureErrors; }
+
+public slots:
+    void BitBtn_Help_OKClick();
+
+private:
+    std::unique_ptr<Ui::TForm_Help> m_ui;
+    QStringList m_pictureErrors;
+};

@@ -1,6 +1,8 @@
 #include "unit_jqm.h"
 
 #include "numericentry.h"
+#include "unit_about.h"
+#include "unit_help.h"
 
 #include "platform/application.h"
 #include "platform/dialogs.h"
@@ -29,14 +31,14 @@ TForm_Morvane::TForm_Morvane(Dialogs &dialogs, PrinterDevice &printer, QWidget *
     setFixedSize(879, 472 + menuBar()->sizeHint().height());
     move(241, 83);
 
-    BitBtn_Help->setIcon(QIcon(QStringLiteral(":/help-glyph.png")));
-    BitBtn_About->setIcon(QIcon(QStringLiteral(":/about-glyph.png")));
-    for (auto [button, disabled] : {std::pair{BitBtn_Help, ":/help-glyph-disabled.png"},
-                                    std::pair{BitBtn_About, ":/about-glyph-disabled.png"}}) {
-        QIcon icon = button->icon();
-        icon.addFile(QString::fromLatin1(disabled), QSize(), QIcon::Disabled);
-        button->setIcon(icon);
-    }
+    setGlyph(BitBtn_Help, QStringLiteral("help-glyph"), m_pictureErrors);
+    setGlyph(BitBtn_About, QStringLiteral("about-glyph"), m_pictureErrors);
+    const LoadedPicture title = loadPicture(QStringLiteral(":/title.jpg"));
+    if (title.ok())
+        Image_Main->setPicture(title.image);
+    else
+        m_pictureErrors << title.error;
+    showPictureErrors();
 
     on(Exit1, &QAction::triggered, &TForm_Morvane::Exit1Click);
     on(PrintSetup1, &QAction::triggered, &TForm_Morvane::PrintSetup1Click);
@@ -62,8 +64,7 @@ TForm_Morvane::TForm_Morvane(Dialogs &dialogs, PrinterDevice &printer, QWidget *
     wireNumericBox(Edit_CX, MinusSign::Allowed, false);
     wireNumericBox(Edit_CY, MinusSign::Allowed, false);
     for (QLineEdit *box : {Edit_Angle_B, Edit_Angle_C, Edit_Side_a, Edit_Side_b, Edit_Side_c,
-                           Edit_Area_A, Edit_Area_B, Edit_Whole, Edit_Numerator,
-                           Edit_Denominator})
+                           Edit_Area_A, Edit_Area_B, Edit_Whole, Edit_Numerator, Edit_Denominator})
         wireNumericBox(box, MinusSign::Refused, true);
     wireNumericBox(Edit_Area_C, MinusSign::Allowed, true);
 
@@ -76,12 +77,31 @@ void TForm_Morvane::setDialogs(TForm_Help *help, TForm_About *about)
 {
     m_help = help;
     m_about = about;
+    m_pictureErrors << help->pictureErrors() << about->pictureErrors();
+    m_pictureErrors.removeDuplicates();
+    showPictureErrors();
+}
+
+// A picture that cannot be decoded does not stop the program: the title page says which one,
+// where the user looks first, rather than a box before the window even opens.
+void TForm_Morvane::showPictureErrors()
+{
+    if (m_pictureErrors.isEmpty())
+        return;
+    Canvas &canvas = Image_Main->canvas();
+    int y = 300;
+    for (const QString &error : std::as_const(m_pictureErrors)) {
+        qWarning("%s", qPrintable(error));
+        canvas.textOut(10, y, error.toStdString());
+        y += 16;
+    }
 }
 
 template<typename Sender, typename Signal>
 void TForm_Morvane::on(Sender *sender, Signal signal, void (TForm_Morvane::*handler)())
 {
-    connect(sender, signal, this, [this, handler] { runGuarded([this, handler] { (this->*handler)(); }); });
+    connect(sender, signal, this,
+            [this, handler] { runGuarded([this, handler] { (this->*handler)(); }); });
 }
 
 void TForm_Morvane::runGuarded(const std::function<void()> &handler)
@@ -154,8 +174,9 @@ void TForm_Morvane::print(const std::function<void(Printer &)> &printout)
     printout(m_printer);
     const QString file = m_printer.outputFile();
     if (!file.isEmpty()) {
-        m_dialogs.information(this, QStringLiteral("Print"),
-                              QStringLiteral("The printout was saved as a PDF file:\n%1").arg(file));
+        m_dialogs.information(
+            this, QStringLiteral("Print"),
+            QStringLiteral("The printout was saved as a PDF file:\n%1").arg(file));
     }
 }
 
@@ -230,5 +251,18 @@ bool TForm_Morvane::eventFilter(QObject *watched, QEvent *event)
 
 // Help and About --------------------------------------------------------------------------
 
-void TForm_Morvane::ShowHelp(int) {}
-void TForm_Morvane::ShowAbout() {}
+void TForm_Morvane::ShowHelp(int pageIndex)
+{
+    if (!m_help)
+        return;
+    m_help->fillForPage(pageIndex);
+    m_dialogs.showModal(m_help);
+}
+
+void TForm_Morvane::ShowAbout()
+{
+    if (!m_about)
+        return;
+    m_about->fillText();
+    m_dialogs.showModal(m_about);
+}

@@ -104,12 +104,14 @@ private:
     void print(const std::function<void(morvane::Printer &)> &printout);
     int activePageIndex() const;
     void drawPitchCirclePlaceholder();
+    void showPictureErrors();
 
     morvane::Dialogs &m_dialogs;
     morvane::PrinterDevice &m_printer;
     TForm_Help *m_help = nullptr;
     TForm_About *m_about = nullptr;
     QHash<QLineEdit *, morvane::MinusSign> m_numericBoxes;
+    QStringList m_pictureErrors;
 
     morvane::ShapeList ShapeList;
     // The triangle page's quantities, remembered between presses of Calculate.

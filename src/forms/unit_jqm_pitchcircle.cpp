@@ -12,7 +12,8 @@ using namespace morvane;
 
 void TForm_Morvane::drawPitchCirclePlaceholder()
 {
-    morvane::drawPitchCirclePlaceholder(Image_EHole->canvas(), Image_EHole->width(), Image_EHole->height());
+    morvane::drawPitchCirclePlaceholder(Image_EHole->canvas(), Image_EHole->width(),
+                                        Image_EHole->height());
 }
 
 void TForm_Morvane::Btn_PC_CalcClick()
@@ -46,8 +47,8 @@ void TForm_Morvane::Btn_PC_CalcClick()
     } catch (const PitchRangeError &e) {
         // Too large to draw: refused like a bad entry, leaving picture, records and Print alone.
         QLineEdit *box = e.field() == PitchField::Diameter ? Edit_Dia
-                         : e.field() == PitchField::CentreX ? Edit_CX
-                                                             : Edit_CY;
+            : e.field() == PitchField::CentreX             ? Edit_CX
+                                                           : Edit_CY;
         box->setFocus(Qt::OtherFocusReason);
         m_dialogs.error(this, toQString(e.what()));
         return;

@@ -1,6 +1,7 @@
 #include "dialogs.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QMessageBox>
 
 namespace morvane {
@@ -32,6 +33,11 @@ void QtDialogs::information(QWidget *parent, const QString &title, const QString
 void QtDialogs::beep()
 {
     QApplication::beep();
+}
+
+void QtDialogs::showModal(QDialog *dialog)
+{
+    dialog->exec();
 }
 
 } // namespace morvane

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+class QDialog;
 class QWidget;
 
 namespace morvane {
@@ -22,6 +23,8 @@ public:
     virtual void information(QWidget *parent, const QString &title, const QString &text) = 0;
     // A refused keystroke.
     virtual void beep() = 0;
+    // Shows one of the program's own dialogs modally; returns when it is closed.
+    virtual void showModal(QDialog *dialog) = 0;
 };
 
 class QtDialogs : public Dialogs
@@ -31,6 +34,7 @@ public:
     void report(QWidget *parent, const QString &text) override;
     void information(QWidget *parent, const QString &title, const QString &text) override;
     void beep() override;
+    void showModal(QDialog *dialog) override;
 };
 
 } // namespace morvane

@@ -6,6 +6,7 @@
 #include "platform/dialogs.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QList>
 #include <QString>
 #include <QWidget>
@@ -14,7 +15,7 @@ namespace morvane::test {
 
 struct Shown
 {
-    enum Kind { Error, Report, Information } kind;
+    enum Kind { Error, Report, Information, Dialog } kind;
     QString title;
     QString text;
     QString focus; // objectName of the focus widget when the box appeared
@@ -36,6 +37,12 @@ public:
         record(Shown::Information, title, text);
     }
     void beep() override { ++beeps; }
+    // Records the dialog by its caption and name, and leaves it open for the test to inspect.
+    void showModal(QDialog *dialog) override
+    {
+        dialog->show();
+        record(Shown::Dialog, dialog->windowTitle(), dialog->objectName());
+    }
 
     QStringList texts() const
     {
