@@ -30,6 +30,7 @@ private slots:
     void controlCharactersBeep();
     void changeCheckSpeaksAtOnce();
     void exitCheckMovesFocusBack();
+    void clickingAwayFromABadBoxGoesBack();
     void validExitIsSilent();
     void emptyingABoxIsSilent();
     void pastedTextIsNotFiltered();
@@ -191,6 +192,29 @@ void tst_numericentry::exitCheckMovesFocusBack()
     // The focus is back in the box before the message appears.
     QCOMPARE(f->dialogs.shown[0].focus, QStringLiteral("Edit_CX"));
     QCOMPARE(edit->text(), QStringLiteral("-"));
+}
+
+void tst_numericentry::clickingAwayFromABadBoxGoesBack()
+{
+    f->form.TPage_Folioset->setCurrentWidget(f->form.TabSheet_EHole);
+    QLineEdit *edit = f->form.Edit_CX;
+    edit->setFocus();
+    edit->clear();
+    QTest::keyClicks(edit, QStringLiteral("-"));
+    QTest::mouseClick(f->form.Btn_PC_Calc, Qt::LeftButton);
+    QTRY_COMPARE(f->dialogs.shown.size(), 1);
+    QCOMPARE(f->dialogs.shown[0].text,
+             QStringLiteral("The edit field number 0 does not have a valid number"));
+    QCOMPARE(f->dialogs.shown[0].focus, QStringLiteral("Edit_CX"));
+    // The click that left the box did not go on to calculate.
+    QCOMPARE(f->form.ListBox_PHC->count(), 0);
+    QVERIFY(!f->form.Btn_PC_Calc->isDown());
+
+    // The next click is an ordinary one.
+    f->dialogs.clear();
+    f->form.Btn_PC_Calc->setFocusPolicy(Qt::NoFocus);
+    QTest::mouseClick(f->form.Btn_PC_Calc, Qt::LeftButton);
+    QCOMPARE(f->form.ListBox_PHC->count(), 1);
 }
 
 void tst_numericentry::validExitIsSilent()

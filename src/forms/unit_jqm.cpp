@@ -216,6 +216,14 @@ void TForm_Morvane::EditNumExit(QLineEdit *sender)
 
 bool TForm_Morvane::eventFilter(QObject *watched, QEvent *event)
 {
+    // The click that took the focus from a box whose text is no number does not go on to press
+    // what was clicked: the user is sent back to the box first.
+    if (m_swallowPress && event->type() == QEvent::MouseButtonPress) {
+        m_swallowPress = false;
+        qApp->removeEventFilter(this);
+        return true;
+    }
+
     auto *box = qobject_cast<QLineEdit *>(watched);
     const auto wiring = box ? m_numericBoxes.constFind(box) : m_numericBoxes.cend();
     if (wiring == m_numericBoxes.cend())
@@ -234,13 +242,23 @@ bool TForm_Morvane::eventFilter(QObject *watched, QEvent *event)
         return key.isNull(); // a refused character never reaches the box
     }
     if (event->type() == QEvent::FocusOut) {
-        // Leaving for another window (a message box, a menu) is not leaving the box.
+        // Only the user leaving the box counts: not a message box or menu taking the focus for
+        // a while, not the program moving it, and not a button's accelerator, which presses
+        // the button without leaving the box in the user's mind.
         const auto reason = static_cast<QFocusEvent *>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason
-            && reason != Qt::MenuBarFocusReason) {
-            // Checked once the focus has settled, so the message box does not open in the
-            // middle of the focus change.
+        const bool userLeft = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason
+                              || reason == Qt::MouseFocusReason;
+        if (userLeft && !box->text().isEmpty() && !isValidReal(box->text())) {
+            if (reason == Qt::MouseFocusReason) {
+                m_swallowPress = true;
+                qApp->installEventFilter(this);
+            }
+            // Reported once the focus change is over: a modal box must not open inside it.
             QTimer::singleShot(0, this, [this, box = QPointer<QLineEdit>(box)] {
+                if (m_swallowPress) {
+                    m_swallowPress = false;
+                    qApp->removeEventFilter(this);
+                }
                 if (box)
                     runGuarded([&] { EditNumExit(box); });
             });

@@ -112,6 +112,7 @@ private:
     TForm_About *m_about = nullptr;
     QHash<QLineEdit *, morvane::MinusSign> m_numericBoxes;
     QStringList m_pictureErrors;
+    bool m_swallowPress = false;
 
     morvane::ShapeList ShapeList;
     // The triangle page's quantities, remembered between presses of Calculate.
