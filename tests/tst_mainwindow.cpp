@@ -34,6 +34,9 @@ private slots:
     void exitClosesTheWindow();
     void printSetupPrintsNothing();
     void handlerErrorsReachTheReport();
+    void helpFollowsTheOpenPage_data();
+    void helpFollowsTheOpenPage();
+    void aboutFromButtonAndMenu();
 
 private:
     std::unique_ptr<FormFixture> f;
@@ -204,6 +207,46 @@ void tst_mainwindow::handlerErrorsReachTheReport()
     QCOMPARE(f->dialogs.shown[0].kind, Shown::Report);
     QCOMPARE(f->dialogs.shown[0].text, QStringLiteral("Printer is not ready"));
     QVERIFY(f->form.isVisible());
+}
+
+void tst_mainwindow::helpFollowsTheOpenPage_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<bool>("fromMenu");
+    QTest::addColumn<QString>("caption");
+
+    QTest::newRow("title page, button") << 0 << false << "Title Page Help/Instructions for use";
+    QTest::newRow("title page, menu") << 0 << true << "Title Page Help/Instructions for use";
+    QTest::newRow("pitch circle") << 1 << false
+                                  << "Pitch Hole Circle calculator Help/Instructions for use";
+    QTest::newRow("fractions, menu") << 4 << true << "Fraction Conversion Help/Instructions for use";
+}
+
+void tst_mainwindow::helpFollowsTheOpenPage()
+{
+    QFETCH(int, page);
+    QFETCH(bool, fromMenu);
+    QFETCH(QString, caption);
+    f->form.TPage_Folioset->setCurrentIndex(page);
+    if (fromMenu)
+        f->form.Usage->trigger();
+    else
+        QTest::mouseClick(f->form.BitBtn_Help, Qt::LeftButton);
+    QCOMPARE(f->dialogs.shown.size(), 1);
+    QCOMPARE(f->dialogs.shown[0].kind, Shown::Dialog);
+    QCOMPARE(f->dialogs.shown[0].title, caption);
+    QCOMPARE(f->dialogs.shown[0].text, QStringLiteral("TForm_Help"));
+}
+
+void tst_mainwindow::aboutFromButtonAndMenu()
+{
+    QTest::mouseClick(f->form.BitBtn_About, Qt::LeftButton);
+    f->form.About1->trigger();
+    QCOMPARE(f->dialogs.shown.size(), 2);
+    for (const Shown &shown : f->dialogs.shown) {
+        QCOMPARE(shown.kind, Shown::Dialog);
+        QCOMPARE(shown.title, QStringLiteral("About Box"));
+    }
 }
 
 QTEST_MAIN(tst_mainwindow)

@@ -6,6 +6,8 @@
 #include "recordingdialogs.h"
 #include "testprinter.h"
 
+#include "forms/unit_about.h"
+#include "forms/unit_help.h"
 #include "forms/unit_jqm.h"
 
 #include <QTest>
@@ -19,8 +21,14 @@ struct FormFixture
     RecordingDialogs dialogs;
     TestPrinter printer;
     TForm_Morvane form{dialogs, printer};
+    TForm_Help help{&form};
+    TForm_About about{&form};
 
-    FormFixture() { form.show(); }
+    FormFixture()
+    {
+        form.setDialogs(&help, &about);
+        form.show();
+    }
     bool active() { return QTest::qWaitForWindowActive(&form); }
 
     // Replaces a box's text as a paste would, without the key filter.
