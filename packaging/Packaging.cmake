@@ -1,0 +1,1 @@
+# Packaging of the program as a Debian package with CPack.
