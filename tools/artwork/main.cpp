@@ -281,13 +281,19 @@ void drawFlange(QPainter &p, QPointF c)
     leader(p, QPointF(elbow2.x() + 4, elbow2.y() - 3), elbow2, hole2, u"6 HOLES \u00d812"_s);
 }
 
+// Lettered as on the triangle page: the right angle A at the lower left, B at the far end of
+// the base, C at the top; base A-B blue, upright A-C red, hypotenuse C-B green.
 void drawTriangle(QPainter &p, QPointF rightAngle, qreal base, qreal height)
 {
-    const QPointF pA = rightAngle + QPointF(base, 0); // angle A at the far end of the base
-    const QPointF pB = rightAngle + QPointF(0, -height); // angle B at the top
-    QPolygonF tri({rightAngle, pA, pB});
+    const QColor &baseAB = sideA;
+    const QColor &uprightAC = sideB;
+    const QColor &hypotenuseCB = sideC;
+    const QPointF pA = rightAngle;
+    const QPointF pB = rightAngle + QPointF(base, 0);
+    const QPointF pC = rightAngle + QPointF(0, -height);
+    QPolygonF tri({pA, pB, pC});
 
-    QLinearGradient fill(pB, rightAngle + QPointF(base / 2, 0));
+    QLinearGradient fill(pC, pA + QPointF(base / 2, 0));
     fill.setColorAt(0, QColor(214, 228, 246, 200));
     fill.setColorAt(1, QColor(236, 242, 250, 200));
     p.setPen(Qt::NoPen);
@@ -297,55 +303,54 @@ void drawTriangle(QPainter &p, QPointF rightAngle, qreal base, qreal height)
     // Hatched strip along the base, as a section through the material it would be cut from.
     p.save();
     QPainterPath strip;
-    strip.addRect(QRectF(rightAngle.x() - 6, rightAngle.y(), base + 12, 7));
+    strip.addRect(QRectF(pA.x() - 6, pA.y(), base + 12, 7));
     p.setClipPath(strip);
     p.setPen(pen(QColor(31, 45, 61, 110), 0.8));
-    for (qreal x = rightAngle.x() - 20; x < pA.x() + 20; x += 6)
-        p.drawLine(QPointF(x, rightAngle.y() + 7), QPointF(x + 7, rightAngle.y()));
+    for (qreal x = pA.x() - 20; x < pB.x() + 20; x += 6)
+        p.drawLine(QPointF(x, pA.y() + 7), QPointF(x + 7, pA.y()));
     p.restore();
     p.setPen(pen(ink, 0.8));
-    p.drawLine(rightAngle + QPointF(-6, 7), pA + QPointF(6, 7));
+    p.drawLine(pA + QPointF(-6, 7), pB + QPointF(6, 7));
 
-    // The sides in the colours of their boxes on the triangle page.
-    p.setPen(pen(sideA, 2.4));
-    p.drawLine(rightAngle, pB);
-    p.setPen(pen(sideB, 2.4));
-    p.drawLine(rightAngle, pA);
-    p.setPen(pen(sideC, 2.4));
+    p.setPen(pen(uprightAC, 2.4));
+    p.drawLine(pA, pC);
+    p.setPen(pen(baseAB, 2.4));
     p.drawLine(pA, pB);
+    p.setPen(pen(hypotenuseCB, 2.4));
+    p.drawLine(pB, pC);
 
     p.setPen(pen(ink, 1));
     p.setBrush(Qt::NoBrush);
-    p.drawRect(QRectF(rightAngle.x(), rightAngle.y() - 14, 14, 14));
+    p.drawRect(QRectF(pA.x(), pA.y() - 14, 14, 14));
     p.setBrush(ink);
-    p.drawEllipse(rightAngle + QPointF(7, -7), 1.4, 1.4);
+    p.drawEllipse(pA + QPointF(7, -7), 1.4, 1.4);
     p.setBrush(Qt::NoBrush);
 
-    const qreal angleA = qRadiansToDegrees(std::atan2(height, base));
+    const qreal angleB = qRadiansToDegrees(std::atan2(height, base));
     p.setPen(pen(ink, 1));
-    p.drawArc(QRectF(pA.x() - 46, pA.y() - 46, 92, 92), 180 * 16, int(-angleA * 16));
-    p.drawArc(QRectF(pB.x() - 34, pB.y() - 34, 68, 68), 270 * 16, int((90 - angleA) * 16));
+    p.drawArc(QRectF(pB.x() - 46, pB.y() - 46, 92, 92), 180 * 16, int(-angleB * 16));
+    p.drawArc(QRectF(pC.x() - 34, pC.y() - 34, 68, 68), 270 * 16, int((90 - angleB) * 16));
 
     p.setFont(serif(17, QFont::Bold, true));
     p.setPen(ink);
-    p.drawText(pA + QPointF(-64, -7), u"A"_s);
-    p.drawText(pB + QPointF(6, 48), u"B"_s);
-    p.drawText(rightAngle + QPointF(-16, 20), u"C"_s);
+    p.drawText(pB + QPointF(-64, -7), u"B"_s);
+    p.drawText(pC + QPointF(6, 48), u"C"_s);
+    p.drawText(pA + QPointF(-16, 20), u"A"_s);
 
-    p.setFont(serif(16, QFont::Normal, true));
-    p.setPen(sideA);
-    p.drawText(rightAngle + QPointF(-18, -height / 2 + 6), u"a"_s);
-    p.setPen(sideB);
-    p.drawText(rightAngle + QPointF(base / 2 - 4, 24), u"b"_s);
-    p.setPen(sideC);
-    p.drawText((pA + pB) / 2 + QPointF(8, -6), u"c"_s);
+    p.setFont(serif(13, QFont::Normal, true));
+    p.setPen(uprightAC);
+    p.drawText(pA + QPointF(-34, -height / 2 + 6), u"A-C"_s);
+    p.setPen(baseAB);
+    p.drawText(pA + QPointF(base / 2 - 12, 24), u"A-B"_s);
+    p.setPen(hypotenuseCB);
+    p.drawText((pB + pC) / 2 + QPointF(8, -6), u"C-B"_s);
 
     p.setPen(ink);
-    p.setFont(serif(14, QFont::Normal, true));
-    const QPointF formulas = rightAngle + QPointF(22, -height * 0.42);
-    p.drawText(formulas, u"c\u00b2 = a\u00b2 + b\u00b2"_s);
-    p.drawText(formulas + QPointF(0, 21), u"tan A = a / b"_s);
-    p.drawText(formulas + QPointF(0, 42), u"A + B = 90\u00b0"_s);
+    p.setFont(serif(11, QFont::Normal, true));
+    const QPointF formulas = pA + QPointF(20, -height * 0.30);
+    p.drawText(formulas, u"C-B\u00b2 = A-B\u00b2 + A-C\u00b2"_s);
+    p.drawText(formulas + QPointF(0, 17), u"tan B = A-C / A-B"_s);
+    p.drawText(formulas + QPointF(0, 34), u"B + C = 90\u00b0"_s);
 }
 
 // A six-inch steel rule, full size at 96 pixels to the inch: sixteenths along the top edge,
