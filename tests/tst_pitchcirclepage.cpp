@@ -1,4 +1,5 @@
 #include "support/formfixture.h"
+#include "support/pixels.h"
 
 #include "platform/picturebox.h"
 #include "platform/radiogroup.h"
@@ -25,16 +26,6 @@ const QString kMetricSix = QStringLiteral("Metric Co-ord's, 6 Holes,  Start Angl
 
 // Pitch hole records are made on the pitch hole page, the second tab.
 constexpr std::uint8_t kPitchPage = 1;
-
-// How many pixels of the given colour lie in a rectangle of the picture.
-int countPixels(const QImage &image, const QRect &area, QColor colour)
-{
-    int count = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            count += image.pixelColor(x, y) == colour ? 1 : 0;
-    return count;
-}
 
 } // namespace
 

@@ -1,4 +1,5 @@
 #include "support/formfixture.h"
+#include "support/pixels.h"
 
 #include "platform/listbox.h"
 #include "platform/picturebox.h"
@@ -91,16 +92,6 @@ QStringList solution(const QString &angleB, const QString &angleC, const QString
 }
 
 const QStringList kZeroBoxes = {"0.00", "0.00", "0.00", "0.00", "0.00"};
-
-// How many pixels of the given colour lie in a rectangle of the picture.
-int countPixels(const QImage &image, const QRect &area, QColor colour)
-{
-    int count = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            count += image.pixelColor(x, y) == colour ? 1 : 0;
-    return count;
-}
 
 } // namespace
 

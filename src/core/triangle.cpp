@@ -283,6 +283,41 @@ TriangleSides startupTriangle()
     return {5.0, toDouble(5 * std::sin(t)), toDouble(5 * std::cos(t))};
 }
 
+namespace {
+
+// The triangle about its centre, right angle lower left: where the sides go, how wide they are
+// drawn, and how far the letters A and C stand off the upright.
+struct SidesLayout
+{
+    int x0, y0;   // centre
+    int hAB, hAC; // half legs
+    int penWidth;
+    int letterGap;  // A and C left of the upright
+    int letterRise; // C above the top
+};
+
+// The sides in the colours of their boxes on the page (A-B blue, A-C red, C-B green), then the
+// vertex letters with a black one-pixel pen.
+void drawLetteredSides(Canvas &canvas, const SidesLayout &t)
+{
+    canvas.pen.width = t.penWidth;
+    canvas.moveTo(t.x0 + t.hAB, t.y0 + t.hAC);
+    canvas.pen.color = clBlue;
+    canvas.lineTo(t.x0 - t.hAB, t.y0 + t.hAC);
+    canvas.pen.color = clRed;
+    canvas.lineTo(t.x0 - t.hAB, t.y0 - t.hAC);
+    canvas.pen.color = clGreen;
+    canvas.lineTo(t.x0 + t.hAB, t.y0 + t.hAC);
+
+    canvas.pen.width = 1;
+    canvas.pen.color = clBlack;
+    canvas.textOut(t.x0 + t.hAB, t.y0 + t.hAC + 2, "B");
+    canvas.textOut(t.x0 - t.hAB - t.letterGap, t.y0 + t.hAC + 2, "A");
+    canvas.textOut(t.x0 - t.hAB - t.letterGap, t.y0 - t.hAC - t.letterRise, "C");
+}
+
+} // namespace
+
 void DrawTriangle(Canvas &canvas, int width, int height, int pageIndex, ShapeList &shapes,
                   double hypotenuse, double sideAC, double sideAB)
 {
@@ -317,20 +352,7 @@ void DrawTriangle(Canvas &canvas, int width, int height, int pageIndex, ShapeLis
     const int hAC = half(a);
     const int hAB = half(b);
 
-    canvas.pen.width = 2;
-    canvas.moveTo(cx + hAB, cy + hAC);
-    canvas.pen.color = clBlue;
-    canvas.lineTo(cx - hAB, cy + hAC);
-    canvas.pen.color = clRed;
-    canvas.lineTo(cx - hAB, cy - hAC);
-    canvas.pen.color = clGreen;
-    canvas.lineTo(cx + hAB, cy + hAC);
-
-    canvas.pen.width = 1;
-    canvas.pen.color = clBlack;
-    canvas.textOut(cx + hAB, cy + hAC + 2, "B");
-    canvas.textOut(cx - hAB - 7, cy + hAC + 2, "A");
-    canvas.textOut(cx - hAB - 7, cy - hAC - 12, "C");
+    drawLetteredSides(canvas, {cx, cy, hAB, hAC, 2, 7, 12});
 }
 
 void Print_Triangle(Printer &printer, const ShapeList &shapes,
@@ -359,20 +381,7 @@ void Print_Triangle(Printer &printer, const ShapeList &shapes,
         const int hAB = static_cast<int>(scaled(record.SideAB / 2.0L));
 
         canvas.brush.color = clWhite;
-        canvas.pen.width = 10;
-        canvas.moveTo(x0 + hAB, y0 + hAC);
-        canvas.pen.color = clBlue;
-        canvas.lineTo(x0 - hAB, y0 + hAC);
-        canvas.pen.color = clRed;
-        canvas.lineTo(x0 - hAB, y0 - hAC);
-        canvas.pen.color = clGreen;
-        canvas.lineTo(x0 + hAB, y0 + hAC);
-
-        canvas.pen.width = 1;
-        canvas.pen.color = clBlack;
-        canvas.textOut(x0 + hAB, y0 + hAC + 2, "B");
-        canvas.textOut(x0 - hAB - 70, y0 + hAC + 2, "A");
-        canvas.textOut(x0 - hAB - 70, y0 - hAC - 24, "C");
+        drawLetteredSides(canvas, {x0, y0, hAB, hAC, 10, 70, 24});
 
         const int xT = pageWidth / 2 + 40;
         canvas.font.size = 12;
