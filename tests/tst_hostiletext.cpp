@@ -1,11 +1,281 @@
+// Text no person means to enter, in every numeric box, then Calculate on its page: a megabyte of
+// digits, a thousand-digit number, an exponent far beyond range, control characters and broken
+// UTF-8. Each is answered with one of the program's own messages, the box keeps what was put
+// there, and nothing else on the window changes.
+
 #include "support/formfixture.h"
 
+#include "platform/listbox.h"
+#include "platform/radiogroup.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
+
+using namespace morvane;
+using namespace morvane::test;
+
+namespace {
+
+enum class Reader { Real, Integer };
+
+struct Box
+{
+    const char *name;
+    QLineEdit *TForm_Morvane::*edit;
+    QWidget *TForm_Morvane::*page;
+    QPushButton *TForm_Morvane::*calculate;
+    Reader reader;
+};
+
+const Box kBoxes[] = {
+    {"Edit_Dia", &TForm_Morvane::Edit_Dia, &TForm_Morvane::TabSheet_EHole,
+     &TForm_Morvane::Btn_PC_Calc, Reader::Real},
+    {"Edit_CX", &TForm_Morvane::Edit_CX, &TForm_Morvane::TabSheet_EHole,
+     &TForm_Morvane::Btn_PC_Calc, Reader::Real},
+    {"Edit_CY", &TForm_Morvane::Edit_CY, &TForm_Morvane::TabSheet_EHole,
+     &TForm_Morvane::Btn_PC_Calc, Reader::Real},
+    {"Edit_Angle_B", &TForm_Morvane::Edit_Angle_B, &TForm_Morvane::TabSheet_Trig,
+     &TForm_Morvane::Btn_Trig, Reader::Real},
+    {"Edit_Angle_C", &TForm_Morvane::Edit_Angle_C, &TForm_Morvane::TabSheet_Trig,
+     &TForm_Morvane::Btn_Trig, Reader::Real},
+    {"Edit_Side_a", &TForm_Morvane::Edit_Side_a, &TForm_Morvane::TabSheet_Trig,
+     &TForm_Morvane::Btn_Trig, Reader::Real},
+    {"Edit_Side_b", &TForm_Morvane::Edit_Side_b, &TForm_Morvane::TabSheet_Trig,
+     &TForm_Morvane::Btn_Trig, Reader::Real},
+    {"Edit_Side_c", &TForm_Morvane::Edit_Side_c, &TForm_Morvane::TabSheet_Trig,
+     &TForm_Morvane::Btn_Trig, Reader::Real},
+    {"Edit_Area_A", &TForm_Morvane::Edit_Area_A, &TForm_Morvane::TabSheet5,
+     &TForm_Morvane::Btn_Area_Calc, Reader::Real},
+    {"Edit_Area_B", &TForm_Morvane::Edit_Area_B, &TForm_Morvane::TabSheet5,
+     &TForm_Morvane::Btn_Area_Calc, Reader::Real},
+    {"Edit_Area_C", &TForm_Morvane::Edit_Area_C, &TForm_Morvane::TabSheet5,
+     &TForm_Morvane::Btn_Area_Calc, Reader::Real},
+    {"Edit_Whole", &TForm_Morvane::Edit_Whole, &TForm_Morvane::TabSheet_Fractions,
+     &TForm_Morvane::Frac_Calculate, Reader::Integer},
+    {"Edit_Numerator", &TForm_Morvane::Edit_Numerator, &TForm_Morvane::TabSheet_Fractions,
+     &TForm_Morvane::Frac_Calculate, Reader::Integer},
+    {"Edit_Denominator", &TForm_Morvane::Edit_Denominator, &TForm_Morvane::TabSheet_Fractions,
+     &TForm_Morvane::Frac_Calculate, Reader::Integer},
+};
+
+// What the program answers a text with, when a box's reader meets it.
+enum class Answer {
+    Refused, // the reader's "Not a valid input [ text ]", focus in the box
+    Overflow, // a value beyond the double range: the error report of a floating-point fault
+};
+
+const QStringList kFloatFaults {QStringLiteral("Floating point overflow"),
+                                QStringLiteral("Invalid floating point operation")};
+
+bool holdsInfOrNan(const QString &line)
+{
+    return line.contains(QLatin1String("inf"), Qt::CaseInsensitive)
+        || line.contains(QLatin1String("nan"), Qt::CaseInsensitive);
+}
+
+struct Window : FormFixture
+{
+    QList<QLineEdit *> boxes() const
+    {
+        return {form.Edit_Dia,       form.Edit_CX,         form.Edit_CY,     form.Edit_Angle_B,
+                form.Edit_Angle_C,   form.Edit_Side_a,     form.Edit_Side_b, form.Edit_Side_c,
+                form.Edit_Area_A,    form.Edit_Area_B,     form.Edit_Area_C, form.Edit_Whole,
+                form.Edit_Numerator, form.Edit_Denominator};
+    }
+    QList<ListBox *> lists() const
+    {
+        return {form.ListBox_PHC, form.ListBox_Trig, form.ListBox_Area, form.ListBox_FractInt};
+    }
+    QList<bool> printEnabled() const
+    {
+        return {form.Btn_PHC_Prn->isEnabled(), form.Btn_Trig_Print->isEnabled(),
+                form.Btn_Area_Print->isEnabled(), form.Btn_Frac_Prn->isEnabled()};
+    }
+
+    // Every box a valid entry, so that a calculation reaches the box under test whichever it
+    // is; the triangle's stay at zero, so that its solver has nothing to solve with the rest.
+    void fillValid()
+    {
+        form.RadioGroup_Area->setItemIndex(3); // the cuboid reads all three boxes
+        paste(form.Edit_Dia, "100");
+        paste(form.Edit_CX, "-5");
+        paste(form.Edit_CY, "5");
+        paste(form.Edit_Area_A, "2");
+        paste(form.Edit_Area_B, "3");
+        paste(form.Edit_Area_C, "4");
+        paste(form.Edit_Whole, "1");
+        paste(form.Edit_Numerator, "3");
+        paste(form.Edit_Denominator, "8");
+    }
+};
+
+} // namespace
 
 class tst_hostiletext : public QObject
 {
     Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void answeredWithAMessage_data();
+    void answeredWithAMessage();
+
+private:
+    std::unique_ptr<Window> f;
 };
+
+void tst_hostiletext::init()
+{
+    f = std::make_unique<Window>();
+    QVERIFY(f->active());
+}
+
+void tst_hostiletext::cleanup()
+{
+    f.reset();
+}
+
+void tst_hostiletext::answeredWithAMessage_data()
+{
+    QTest::addColumn<int>("box");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("typed"); // through the key filter, one key at a time
+    QTest::addColumn<int>("realAnswer");
+    QTest::addColumn<int>("integerAnswer");
+
+    const QString thousandDigits = QStringLiteral("1") + QString(999, u'0');
+    const struct
+    {
+        const char *name;
+        QString text;
+        bool typed;
+        Answer real;
+        Answer integer;
+    } texts[] = {
+        {"megabyte of digits", QString(1 << 20, u'7'), false, Answer::Overflow, Answer::Refused},
+        {"thousand digits typed", thousandDigits, true, Answer::Overflow, Answer::Refused},
+        {"thousand digits and a fraction", thousandDigits + ".5", false, Answer::Overflow,
+         Answer::Refused},
+        {"exponent 99999", QStringLiteral("1e99999"), false, Answer::Overflow, Answer::Refused},
+        {"exponent of a thousand digits", QStringLiteral("1e") + thousandDigits, false,
+         Answer::Overflow, Answer::Refused},
+        {"tab and newline", QStringLiteral("12\t3\r\n"), false, Answer::Refused, Answer::Refused},
+        {"escape sequence", QStringLiteral("\x1b[2J7"), false, Answer::Refused, Answer::Refused},
+        {"null character", QStringLiteral("4") + QChar(u'\0') + QStringLiteral("2"), false,
+         Answer::Refused, Answer::Refused},
+        {"delete and bell", QStringLiteral("\x7f\a9"), false, Answer::Refused, Answer::Refused},
+        {"invalid UTF-8",
+         QString::fromUtf8("\xff\xfe"
+                           "12\xc3\x28"
+                           "5"),
+         false, Answer::Refused, Answer::Refused},
+        {"lone surrogate", QString(QChar(0xD800)) + QStringLiteral("5"), false, Answer::Refused,
+         Answer::Refused},
+    };
+
+    for (int b = 0; b < int(std::size(kBoxes)); ++b) {
+        for (const auto &t : texts) {
+            QTest::addRow("%s, %s", kBoxes[b].name, t.name)
+                << b << t.text << t.typed << int(t.real) << int(t.integer);
+        }
+    }
+}
+
+void tst_hostiletext::answeredWithAMessage()
+{
+    QFETCH(int, box);
+    QFETCH(QString, text);
+    QFETCH(bool, typed);
+    QFETCH(int, realAnswer);
+    QFETCH(int, integerAnswer);
+
+    const Box &b = kBoxes[box];
+    TForm_Morvane &form = f->form;
+    QLineEdit *edit = form.*b.edit;
+    f->fillValid();
+    form.TPage_Folioset->setCurrentWidget(form.*b.page);
+    QVERIFY(edit->isEnabled());
+
+    if (typed) {
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+    } else {
+        FormFixture::paste(edit, text);
+    }
+    // The box keeps as much as it holds, from the start of what was put there; the checks of
+    // a change complain at most, they never fail.
+    const QString entered = edit->text();
+    QVERIFY(!entered.isEmpty());
+    QVERIFY(text.startsWith(entered));
+    for (const Shown &shown : std::as_const(f->dialogs.shown))
+        QCOMPARE(shown.kind, Shown::Error);
+    QCOMPARE(f->dialogs.beeps, 0);
+
+    QStringList others;
+    for (QLineEdit *other : f->boxes())
+        others << (other == edit ? QString() : other->text());
+    QList<QStringList> lists;
+    for (ListBox *list : f->lists())
+        lists << list->lines();
+    const ShapeList records = form.shapeList();
+    const QList<bool> printEnabled = f->printEnabled();
+
+    f->dialogs.clear();
+    QTest::mouseClick(form.*b.calculate, Qt::LeftButton);
+
+    QVERIFY(!f->dialogs.shown.isEmpty());
+    const Shown &answer = f->dialogs.shown.first();
+    const Answer expected = Answer(b.reader == Reader::Real ? realAnswer : integerAnswer);
+    if (expected == Answer::Refused) {
+        QCOMPARE(answer.kind, Shown::Error);
+        QCOMPARE(answer.text, QStringLiteral("Not a valid input [ %1 ]").arg(entered));
+        QCOMPARE(answer.focus, edit->objectName());
+    } else {
+        QCOMPARE(answer.kind, Shown::Report);
+        QVERIFY2(kFloatFaults.contains(answer.text), qPrintable(answer.text.left(200)));
+        QCOMPARE(f->dialogs.shown.size(), 1);
+    }
+    // Only the triangle solver goes on past a refused box, and finds nothing left to solve.
+    if (f->dialogs.shown.size() > 1) {
+        QCOMPARE(f->dialogs.shown.size(), 2);
+        QCOMPARE(f->dialogs.shown[1].kind, Shown::Error);
+        QCOMPARE(f->dialogs.shown[1].text,
+                 QStringLiteral("You need one Side and an Angle or 2 Sides to solve"));
+    }
+
+    QCOMPARE(edit->text(), entered);
+    QStringList othersAfter;
+    for (QLineEdit *other : f->boxes())
+        othersAfter << (other == edit ? QString() : other->text());
+    QCOMPARE(othersAfter, others);
+    QVERIFY(form.shapeList() == records);
+    QCOMPARE(f->printEnabled(), printEnabled);
+    const QList<ListBox *> boxesLists = f->lists();
+    for (int i = 0; i < boxesLists.size(); ++i) {
+        const QStringList now = boxesLists[i]->lines();
+        for (const QString &line : now)
+            QVERIFY2(!holdsInfOrNan(line), qPrintable(line));
+        // Only the page's own list changes: emptied for a result that never came, but for the
+        // line that says what was asked.
+        if ((form.*b.page)->isAncestorOf(boxesLists[i]))
+            QVERIFY(now.size() <= 1);
+        else
+            QCOMPARE(now, lists[i]);
+    }
+
+    // The window goes on: the box emptied, the same page calculates again without a word about
+    // the text that was there.
+    edit->clear();
+    f->dialogs.clear();
+    QTest::mouseClick(form.*b.calculate, Qt::LeftButton);
+    for (const Shown &shown : std::as_const(f->dialogs.shown))
+        QVERIFY2(!shown.text.contains(entered.left(8)), qPrintable(shown.text.left(200)));
+}
 
 QTEST_MAIN(tst_hostiletext)
 #include "tst_hostiletext.moc"

@@ -1,11 +1,319 @@
+// A printer that fails at each point of a job, for each of the four printouts: the job is aborted
+// exactly when it had begun, the failure reaches the error report with its own text, and the
+// window is left as it was before Print was pressed.
+
 #include "support/formfixture.h"
 
+#include "platform/picturebox.h"
+#include "platform/radiogroup.h"
+
+#include <QImage>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
+
+using namespace morvane;
+using namespace morvane::test;
+
+namespace {
+
+enum Printout { PrintPHC, PrintTriangle, PrintArea, PrintFrac };
+enum FaultPoint {
+    AtBeginDoc,
+    MidDrawing, // an operation halfway through the figure
+    MidList, // the text of a list line halfway down the list
+    AtEndDoc,
+    OtherRecords, // the other drawing page's records: refused before any job begins
+};
+
+// Everything a failed printout must leave untouched.
+struct WindowState
+{
+    int page = 0;
+    QList<QStringList> lists;
+    QStringList boxes;
+    QList<int> radios;
+    ShapeList records;
+    QList<bool> printEnabled;
+    QList<QImage> pictures;
+};
+
+struct Window : FormFixture
+{
+    QList<QLineEdit *> boxes() const
+    {
+        return {form.Edit_Dia,       form.Edit_CX,         form.Edit_CY,     form.Edit_Angle_B,
+                form.Edit_Angle_C,   form.Edit_Side_a,     form.Edit_Side_b, form.Edit_Side_c,
+                form.Edit_Area_A,    form.Edit_Area_B,     form.Edit_Area_C, form.Edit_Whole,
+                form.Edit_Numerator, form.Edit_Denominator};
+    }
+    QList<QPushButton *> printButtons() const
+    {
+        return {form.Btn_PHC_Prn, form.Btn_Trig_Print, form.Btn_Area_Print, form.Btn_Frac_Prn};
+    }
+    QList<ListBox *> lists() const
+    {
+        return {form.ListBox_PHC, form.ListBox_Trig, form.ListBox_Area, form.ListBox_FractInt};
+    }
+    QWidget *pageOf(Printout printout) const
+    {
+        const QList<QWidget *> pages {form.TabSheet_EHole, form.TabSheet_Trig, form.TabSheet5,
+                                      form.TabSheet_Fractions};
+        return pages[printout];
+    }
+
+    WindowState state() const
+    {
+        WindowState s;
+        s.page = form.TPage_Folioset->currentIndex();
+        for (ListBox *list : lists())
+            s.lists << list->lines();
+        for (QLineEdit *box : boxes())
+            s.boxes << box->text();
+        for (RadioGroup *group :
+             {form.RadioGroup_PHC_Holes, form.RadioGroup_PHC_Metric, form.RadioGroup_Trig_Metric,
+              form.RadioGroup_Area, form.RadioGroup_Area_Units})
+            s.radios << group->itemIndex();
+        s.records = form.shapeList();
+        for (QPushButton *button : printButtons())
+            s.printEnabled << button->isEnabled();
+        s.pictures << form.Image_EHole->picture() << form.Image_Trig->picture()
+                   << form.Image_Area->picture();
+        return s;
+    }
+
+    void open(Printout printout) { form.TPage_Folioset->setCurrentWidget(pageOf(printout)); }
+
+    bool choose(RadioGroup *group, const QString &caption)
+    {
+        for (QRadioButton *button : group->findChildren<QRadioButton *>()) {
+            if (button->text() == caption) {
+                QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
+                return group->selectedCaption() == caption;
+            }
+        }
+        return false;
+    }
+
+    // Brings a page to a printable state through its boxes and its Calculate button.
+    bool calculate(Printout printout)
+    {
+        open(printout);
+        switch (printout) {
+        case PrintPHC:
+            if (!choose(form.RadioGroup_PHC_Holes, "6"))
+                return false;
+            paste(form.Edit_Dia, "100");
+            paste(form.Edit_CX, "-12.5");
+            paste(form.Edit_CY, "7");
+            QTest::mouseClick(form.Btn_PC_Calc, Qt::LeftButton);
+            return form.ListBox_PHC->count() == 10 && form.Btn_PHC_Prn->isEnabled();
+        case PrintTriangle:
+            paste(form.Edit_Angle_B, "30");
+            paste(form.Edit_Side_a, "10");
+            QTest::mouseClick(form.Btn_Trig, Qt::LeftButton);
+            return form.ListBox_Trig->count() == 8 && form.Btn_Trig_Print->isEnabled();
+        case PrintArea:
+            if (!choose(form.RadioGroup_Area, "Cubiod"))
+                return false;
+            paste(form.Edit_Area_A, "2");
+            paste(form.Edit_Area_B, "3");
+            paste(form.Edit_Area_C, "4");
+            QTest::mouseClick(form.Btn_Area_Calc, Qt::LeftButton);
+            return form.ListBox_Area->count() > 1 && form.Btn_Area_Print->isEnabled();
+        case PrintFrac:
+            paste(form.Edit_Whole, "1");
+            paste(form.Edit_Numerator, "3");
+            paste(form.Edit_Denominator, "8");
+            for (int i = 0; i < 3; ++i)
+                QTest::mouseClick(form.Frac_Calculate, Qt::LeftButton);
+            return form.ListBox_FractInt->count() == 3 && form.Btn_Frac_Prn->isEnabled();
+        }
+        return false;
+    }
+};
+
+QStringList calls(const RecordingPrinter &printer)
+{
+    QStringList out;
+    for (const std::string &call : printer.calls)
+        out << QString::fromStdString(call);
+    return out;
+}
+
+} // namespace
 
 class tst_printfaults : public QObject
 {
     Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void faultLeavesWindowAsItWas_data();
+    void faultLeavesWindowAsItWas();
+
+private:
+    std::unique_ptr<Window> f;
 };
+
+void tst_printfaults::init()
+{
+    f = std::make_unique<Window>();
+    QVERIFY(f->active());
+}
+
+void tst_printfaults::cleanup()
+{
+    f.reset();
+}
+
+void tst_printfaults::faultLeavesWindowAsItWas_data()
+{
+    QTest::addColumn<int>("printout");
+    QTest::addColumn<int>("point");
+
+    const struct
+    {
+        const char *name;
+        Printout printout;
+    } printouts[] = {{"pitch circle", PrintPHC},
+                     {"triangle", PrintTriangle},
+                     {"area", PrintArea},
+                     {"fractions", PrintFrac}};
+    const struct
+    {
+        const char *name;
+        FaultPoint point;
+    } points[] = {{"BeginDoc", AtBeginDoc},
+                  {"mid drawing", MidDrawing},
+                  {"list text", MidList},
+                  {"EndDoc", AtEndDoc}};
+
+    for (const auto &printout : printouts) {
+        for (const auto &point : points) {
+            // The fractions printout is its list alone.
+            if (printout.printout == PrintFrac && point.point == MidDrawing)
+                continue;
+            QTest::addRow("%s, %s", printout.name, point.name)
+                << int(printout.printout) << int(point.point);
+        }
+    }
+    QTest::newRow("pitch circle, triangle's records") << int(PrintPHC) << int(OtherRecords);
+    QTest::newRow("triangle, pitch circle's records") << int(PrintTriangle) << int(OtherRecords);
+}
+
+void tst_printfaults::faultLeavesWindowAsItWas()
+{
+    QFETCH(int, printout);
+    QFETCH(int, point);
+    const auto target = Printout(printout);
+
+    // Every page printable; the page printed drew last unless the other page's records are
+    // wanted. Then one Print button is cleared again, so that both states are watched.
+    QList<Printout> order {PrintArea, PrintFrac, PrintTriangle, PrintPHC};
+    order.removeOne(target);
+    if (point == OtherRecords) {
+        const Printout other = target == PrintPHC ? PrintTriangle : PrintPHC;
+        order.removeOne(other);
+        order << target << other;
+    } else {
+        order << target;
+    }
+    for (Printout page : order)
+        QVERIFY2(f->calculate(page), qPrintable(QStringLiteral("page %1").arg(int(page))));
+    if (target == PrintFrac)
+        QTest::mouseClick(f->form.Btn_Area_Clear, Qt::LeftButton);
+    else
+        QTest::mouseClick(f->form.Btn_Frac_Clr, Qt::LeftButton);
+    f->open(target);
+    QPushButton *print = f->printButtons()[target];
+    QVERIFY(print->isEnabled());
+    QVERIFY(f->dialogs.shown.isEmpty());
+
+    // A job that goes through shows where the list's text lies among the operations.
+    RecordingPrinter &printer = f->printer.page;
+    const QStringList lines = f->lists()[target]->lines();
+    std::size_t firstLine = 0;
+    std::size_t total = 0;
+    if (point != OtherRecords) {
+        QTest::mouseClick(print, Qt::LeftButton);
+        QCOMPARE(calls(printer), (QStringList {"beginDoc", "endDoc"}));
+        QVERIFY(f->dialogs.shown.isEmpty());
+        total = printer.page.ops.size();
+        while (firstLine < total && printer.page.ops[firstLine].text != lines[0].toStdString())
+            ++firstLine;
+        QVERIFY2(firstLine + lines.size() == total, "the list's lines end the printout");
+        if (target != PrintFrac)
+            QVERIFY(firstLine >= 2);
+        printer.calls.clear();
+        printer.page.ops.clear();
+    }
+
+    QString message;
+    QStringList expectedCalls;
+    std::size_t opsDrawn = 0;
+    switch (FaultPoint(point)) {
+    case AtBeginDoc:
+        printer.failAt = RecordingPrinter::Step::BeginDoc;
+        message = "Printer is not ready";
+        expectedCalls = {"beginDoc"};
+        break;
+    case MidDrawing:
+        opsDrawn = firstLine / 2;
+        printer.page.failAt = opsDrawn;
+        message = "Printer is out of paper";
+        expectedCalls = {"beginDoc", "abort"};
+        break;
+    case MidList:
+        opsDrawn = firstLine + std::size_t(lines.size()) / 2;
+        printer.page.failAt = opsDrawn;
+        message = "Printer is out of paper";
+        expectedCalls = {"beginDoc", "abort"};
+        break;
+    case AtEndDoc:
+        printer.failAt = RecordingPrinter::Step::EndDoc;
+        message = "Printer went offline";
+        expectedCalls = {"beginDoc", "endDoc", "abort"};
+        opsDrawn = total;
+        break;
+    case OtherRecords:
+        message = "Floating point division by zero";
+        break;
+    }
+
+    const WindowState before = f->state();
+    QTest::mouseClick(print, Qt::LeftButton);
+
+    QCOMPARE(calls(printer), expectedCalls);
+    QCOMPARE(printer.page.ops.size(), opsDrawn);
+    QCOMPARE(f->dialogs.shown.size(), 1);
+    QCOMPARE(f->dialogs.shown[0].kind, Shown::Report);
+    QCOMPARE(f->dialogs.shown[0].text, message);
+
+    const WindowState after = f->state();
+    QCOMPARE(after.page, before.page);
+    QCOMPARE(after.lists, before.lists);
+    QCOMPARE(after.boxes, before.boxes);
+    QCOMPARE(after.radios, before.radios);
+    QVERIFY(after.records == before.records);
+    QCOMPARE(after.printEnabled, before.printEnabled);
+    for (int i = 0; i < before.pictures.size(); ++i)
+        QVERIFY2(after.pictures[i] == before.pictures[i], qPrintable(QString::number(i)));
+
+    // The printer is usable again at once: the next job goes through.
+    printer.failAt = RecordingPrinter::Step::None;
+    printer.page.failAt.reset();
+    printer.calls.clear();
+    f->dialogs.clear();
+    if (point != OtherRecords) {
+        QTest::mouseClick(print, Qt::LeftButton);
+        QCOMPARE(calls(printer), (QStringList {"beginDoc", "endDoc"}));
+        QVERIFY(f->dialogs.shown.isEmpty());
+    }
+}
 
 QTEST_MAIN(tst_printfaults)
 #include "tst_printfaults.moc"

@@ -7,9 +7,18 @@
 namespace morvane {
 
 namespace {
+// A message quoting a pasted page of text would not fit on the screen; its middle goes.
+QString shown(const QString &text)
+{
+    constexpr qsizetype kLimit = 400;
+    if (text.size() <= kLimit)
+        return text;
+    return text.left(kLimit / 2) + QStringLiteral(" \u2026 ") + text.right(kLimit / 2);
+}
+
 void showBox(QWidget *parent, QMessageBox::Icon icon, const QString &title, const QString &text)
 {
-    QMessageBox box(icon, title, text, QMessageBox::Ok, parent);
+    QMessageBox box(icon, title, shown(text), QMessageBox::Ok, parent);
     box.setTextInteractionFlags(Qt::TextSelectableByMouse);
     box.exec();
 }
