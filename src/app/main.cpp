@@ -12,6 +12,9 @@
 #include <QDir>
 #include <QIcon>
 #include <QStandardPaths>
+#include <QTimer>
+
+#include <optional>
 
 int main(int argc, char *argv[])
 {
@@ -30,10 +33,15 @@ int main(int argc, char *argv[])
     morvane::QtPrinter printer(documents);
 
     TForm_Morvane Form_Morvane(dialogs, printer);
-    TForm_Help Form_Help(&Form_Morvane);
-    TForm_About Form_About(&Form_Morvane);
-    Form_Morvane.setDialogs(&Form_Help, &Form_About);
-
     Form_Morvane.show();
+
+    // Help and About are not on the first frame: they are made once the window is up.
+    std::optional<TForm_Help> Form_Help;
+    std::optional<TForm_About> Form_About;
+    QTimer::singleShot(0, &Form_Morvane, [&] {
+        Form_Help.emplace(&Form_Morvane);
+        Form_About.emplace(&Form_Morvane);
+        Form_Morvane.setDialogs(&*Form_Help, &*Form_About);
+    });
     return QApplication::exec();
 }

@@ -6,7 +6,18 @@ namespace morvane {
 
 namespace {
 // Pictures are drawn at the screen's classic 96 dots per inch, so 8-point text is 11 pixels high.
+constexpr int kDotsPerInch = 96;
 constexpr int kDotsPerMetre = 3780;
+
+void setClassicResolution(QImage &image)
+{
+    // Setting it copies a shared image, so a picture already at 96 dpi (3779 dots per metre from
+    // a JPEG's header rounds there too) is left as it is.
+    if (image.logicalDpiX() != kDotsPerInch)
+        image.setDotsPerMeterX(kDotsPerMetre);
+    if (image.logicalDpiY() != kDotsPerInch)
+        image.setDotsPerMeterY(kDotsPerMetre);
+}
 } // namespace
 
 PictureBox::PictureBox(QWidget *parent)
@@ -24,8 +35,7 @@ Canvas &PictureBox::canvas()
 void PictureBox::setPicture(const QImage &picture)
 {
     m_picture = picture.convertToFormat(QImage::Format_RGB32);
-    m_picture.setDotsPerMeterX(kDotsPerMetre);
-    m_picture.setDotsPerMeterY(kDotsPerMetre);
+    setClassicResolution(m_picture);
     m_canvas = std::make_unique<QtCanvas>(&m_picture, [this] { update(); });
     update();
 }
@@ -50,6 +60,7 @@ void PictureBox::ensurePicture()
         return;
     QImage blank(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
     blank.fill(Qt::white);
+    setClassicResolution(blank);
     setPicture(blank);
 }
 

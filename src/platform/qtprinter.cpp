@@ -14,6 +14,8 @@
 #include <QPrinterInfo>
 #include <QPushButton>
 
+#include <optional>
+
 namespace morvane {
 
 namespace {
@@ -23,13 +25,37 @@ constexpr int kDotsPerInch = 600;
 
 struct QtPrinter::Private
 {
-    QPrinter printer{QPrinter::HighResolution};
+    // Made on first use: a QPrinter loads the print support plugin and asks CUPS for its
+    // printers, which the first frame of the window does not need.
+    std::optional<QPrinter> printer;
     QtCanvas canvas;
     QPainter painter;
     QString pdfFolder;
     bool userFile = false; // the user (or a test) chose the PDF file: every job goes there
     QString currentFile;
     QString lastFile;
+
+    QPrinter &device()
+    {
+        if (!printer) {
+            printer.emplace(QPrinter::HighResolution);
+            printer->setResolution(kDotsPerInch);
+            printer->setDocName(QStringLiteral("Morvane"));
+            // A printer with a name is the system's default: CUPS need not be asked again.
+            if (printer->printerName().isEmpty()) {
+                const QList<QPrinterInfo> installed = QPrinterInfo::availablePrinters();
+                if (installed.isEmpty()) {
+                    // No printer installed: printouts become PDF files, and the user is told
+                    // where.
+                    printer->setOutputFormat(QPrinter::PdfFormat);
+                    printer->setPageSize(QPageSize(QPageSize::A4));
+                } else {
+                    printer->setPrinterName(installed.constFirst().printerName());
+                }
+            }
+        }
+        return *printer;
+    }
 
     QString newPdfName() const
     {
@@ -46,15 +72,6 @@ QtPrinter::QtPrinter(QString pdfFolder)
     : d(new Private)
 {
     d->pdfFolder = std::move(pdfFolder);
-    d->printer.setResolution(kDotsPerInch);
-    d->printer.setDocName(QStringLiteral("Morvane"));
-    if (QPrinterInfo::availablePrinters().isEmpty()) {
-        // No printer installed: printouts become PDF files, and the user is told where.
-        d->printer.setOutputFormat(QPrinter::PdfFormat);
-        d->printer.setPageSize(QPageSize(QPageSize::A4));
-    } else if (d->printer.printerName().isEmpty()) {
-        d->printer.setPrinterName(QPrinterInfo::availablePrinters().constFirst().printerName());
-    }
 }
 
 QtPrinter::~QtPrinter()
@@ -66,27 +83,28 @@ QtPrinter::~QtPrinter()
 
 int QtPrinter::pageWidth() const
 {
-    return d->printer.width();
+    return d->device().width();
 }
 
 int QtPrinter::pageHeight() const
 {
-    return d->printer.height();
+    return d->device().height();
 }
 
 void QtPrinter::beginDoc()
 {
+    QPrinter &printer = d->device();
     d->currentFile.clear();
-    if (d->printer.outputFormat() == QPrinter::PdfFormat) {
+    if (printer.outputFormat() == QPrinter::PdfFormat) {
         if (!d->userFile) {
             QDir().mkpath(d->pdfFolder);
-            d->printer.setOutputFileName(d->newPdfName());
+            printer.setOutputFileName(d->newPdfName());
         }
-        d->currentFile = d->printer.outputFileName();
+        d->currentFile = printer.outputFileName();
     }
-    if (!d->painter.begin(&d->printer)) {
+    if (!d->painter.begin(&printer)) {
         const QString where = d->currentFile.isEmpty()
-                                  ? QStringLiteral("the printer \"%1\"").arg(d->printer.printerName())
+                                  ? QStringLiteral("the printer \"%1\"").arg(printer.printerName())
                                   : QStringLiteral("the file \"%1\"").arg(d->currentFile);
         throw Error(QStringLiteral("The printout could not be started on %1.").arg(where).toStdString());
     }
@@ -104,7 +122,8 @@ void QtPrinter::endDoc()
 void QtPrinter::abort()
 {
     d->canvas.setPainter(nullptr);
-    d->printer.abort();
+    if (d->printer)
+        d->printer->abort();
     if (d->painter.isActive())
         d->painter.end();
     // An aborted job leaves no half-written file behind.
@@ -120,7 +139,8 @@ Canvas &QtPrinter::canvas()
 
 void QtPrinter::setup(QWidget *parent)
 {
-    QPrintDialog dialog(&d->printer, parent);
+    QPrinter &printer = d->device();
+    QPrintDialog dialog(&printer, parent);
     dialog.setWindowTitle(QStringLiteral("Print Setup"));
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
     dialog.setOption(QAbstractPrintDialog::PrintCollateCopies, false);
@@ -131,7 +151,7 @@ void QtPrinter::setup(QWidget *parent)
             ok->setText(QStringLiteral("&OK"));
     }
     if (dialog.exec() == QDialog::Accepted)
-        d->userFile = d->printer.outputFormat() == QPrinter::PdfFormat;
+        d->userFile = printer.outputFormat() == QPrinter::PdfFormat;
 }
 
 QString QtPrinter::outputFile() const
@@ -141,8 +161,9 @@ QString QtPrinter::outputFile() const
 
 void QtPrinter::setPdfFile(const QString &fileName)
 {
-    d->printer.setOutputFormat(QPrinter::PdfFormat);
-    d->printer.setOutputFileName(fileName);
+    QPrinter &printer = d->device();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(fileName);
     d->userFile = true;
 }
 
