@@ -462,6 +462,15 @@ void tst_numtext::parseReal_exact_data()
     QTest::newRow("endless negative exponent") << QByteArray("1e-99999999999999999999") << 0.0L;
     QTest::newRow("below the extended range")
         << QByteArray("0." + repeated('0', 5000) + "1") << 0.0L;
+    // The subnormal band is rounded into, not flushed to zero.
+    QTest::newRow("just below the smallest normal") << QByteArray("3.3e-4932") << 3.3e-4932L;
+    QTest::newRow("subnormal") << QByteArray("1e-4940") << 1e-4940L;
+    QTest::newRow("subnormal, negative") << QByteArray("-1e-4940") << -1e-4940L;
+    QTest::newRow("smallest subnormal") << QByteArray("3.6451995318824746025e-4951")
+                                        << std::numeric_limits<long double>::denorm_min();
+    QTest::newRow("rounds up to the smallest subnormal")
+        << QByteArray("2e-4951") << std::numeric_limits<long double>::denorm_min();
+    QTest::newRow("rounds down to zero") << QByteArray("1.8e-4951") << 0.0L;
 }
 
 void tst_numtext::parseReal_exact()

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 namespace morvane {
 
@@ -28,7 +29,7 @@ int hexValue(char c)
 }
 
 // Correctly rounded value of digits x 10^exponent (digits unsigned, possibly empty).
-// Beyond the extended range the value overflows; below it, it is 0.
+// Beyond the extended range the value overflows; below its smallest subnormal, it is 0.
 long double decimalValue(std::string_view digits, long long exponent)
 {
     const auto first = digits.find_first_not_of('0');
@@ -46,7 +47,9 @@ long double decimalValue(std::string_view digits, long long exponent)
         // The decimal exponent of the leading digit tells overflow from underflow.
         if (static_cast<long long>(digits.size()) - 1 + exponent > 0)
             raise(FloatFault::Overflow);
-        return 0.0L;
+        // from_chars refuses the whole subnormal band; strtold rounds into it correctly, and
+        // with no point in the text the locale cannot change what it reads.
+        return std::strtold(text.c_str(), nullptr);
     }
     return checked(value);
 }
