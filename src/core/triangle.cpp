@@ -93,14 +93,20 @@ void Btn_TrigClick(TriangleTable &table, TrianglePage &page)
     // is not what the user meant.
     bool refused[E::SideAB + 1] = {};
 
-    for (const int entry : {E::AngleB, E::AngleC}) {
-        TriangleQuantity &q = table[entry];
-        double value = q.Value;
+    const auto read = [&](int entry) {
+        double value = table[entry].Value;
         if (!page.readBox(entry, value)) {
             refused[entry] = true;
-            continue;
+            return false;
         }
-        q.Value = value;
+        table[entry].Value = value;
+        return true;
+    };
+
+    for (const int entry : {E::AngleB, E::AngleC}) {
+        TriangleQuantity &q = table[entry];
+        if (!read(entry))
+            continue;
         if (q.Value == 0) {
             q.State = "No Input";
             continue;
@@ -128,12 +134,8 @@ void Btn_TrigClick(TriangleTable &table, TrianglePage &page)
 
     for (const int entry : {E::SideCB, E::SideAC, E::SideAB}) {
         TriangleQuantity &q = table[entry];
-        double value = q.Value;
-        if (!page.readBox(entry, value)) {
-            refused[entry] = true;
+        if (!read(entry))
             continue;
-        }
-        q.Value = value;
         if (q.Value == 0) {
             q.State = "No Input";
             q.Known = 0;
