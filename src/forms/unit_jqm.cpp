@@ -12,7 +12,6 @@
 
 #include <QApplication>
 #include <QFocusEvent>
-#include <QImageReader>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QTimer>
@@ -31,14 +30,15 @@ TForm_Morvane::TForm_Morvane(Dialogs &dialogs, PrinterDevice &printer, QWidget *
     setFixedSize(879, 472 + menuBar()->sizeHint().height());
     move(241, 83);
 
-    setGlyph(BitBtn_Help, QStringLiteral("help-glyph"), m_pictureErrors);
-    setGlyph(BitBtn_About, QStringLiteral("about-glyph"), m_pictureErrors);
+    QStringList pictureErrors;
+    setGlyph(BitBtn_Help, QStringLiteral("help-glyph"), pictureErrors);
+    setGlyph(BitBtn_About, QStringLiteral("about-glyph"), pictureErrors);
     const LoadedPicture title = loadPicture(QStringLiteral(":/title.jpg"));
     if (title.ok())
         Image_Main->setPicture(title.image);
     else
-        m_pictureErrors << title.error;
-    showPictureErrors();
+        pictureErrors << title.error;
+    reportPictureErrors(pictureErrors);
 
     on(Exit1, &QAction::triggered, &TForm_Morvane::Exit1Click);
     on(PrintSetup1, &QAction::triggered, &TForm_Morvane::PrintSetup1Click);
@@ -77,23 +77,20 @@ void TForm_Morvane::setDialogs(TForm_Help *help, TForm_About *about)
 {
     m_help = help;
     m_about = about;
-    m_pictureErrors << help->pictureErrors() << about->pictureErrors();
-    m_pictureErrors.removeDuplicates();
-    showPictureErrors();
+    reportPictureErrors(help->pictureErrors() + about->pictureErrors());
 }
 
 // A picture that cannot be decoded does not stop the program: the title page says which one,
 // where the user looks first, rather than a box before the window even opens.
-void TForm_Morvane::showPictureErrors()
+void TForm_Morvane::reportPictureErrors(const QStringList &errors)
 {
-    if (m_pictureErrors.isEmpty())
-        return;
-    Canvas &canvas = Image_Main->canvas();
-    int y = 300;
-    for (const QString &error : std::as_const(m_pictureErrors)) {
+    for (const QString &error : errors) {
+        if (m_pictureErrors.contains(error))
+            continue; // the dialogs share the OK glyph
         qWarning("%s", qPrintable(error));
-        canvas.textOut(10, y, error.toStdString());
-        y += 16;
+        const int y = 300 + 16 * static_cast<int>(m_pictureErrors.size());
+        Image_Main->canvas().textOut(10, y, error.toStdString());
+        m_pictureErrors << error;
     }
 }
 

@@ -104,14 +104,14 @@ private:
     void print(const std::function<void(morvane::Printer &)> &printout);
     int activePageIndex() const;
     void drawPitchCirclePlaceholder();
-    void showPictureErrors();
+    void reportPictureErrors(const QStringList &errors);
 
     morvane::Dialogs &m_dialogs;
     morvane::PrinterDevice &m_printer;
     TForm_Help *m_help = nullptr;
     TForm_About *m_about = nullptr;
     QHash<QLineEdit *, morvane::MinusSign> m_numericBoxes;
-    QStringList m_pictureErrors;
+    QStringList m_pictureErrors; // already reported
     bool m_swallowPress = false;
 
     morvane::ShapeList ShapeList;
