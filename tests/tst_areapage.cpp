@@ -26,18 +26,13 @@ const QString kBadNumber = QStringLiteral("The edit field number 0 does not have
 
 // The main window on an A4 page at 600 dpi, so the printout lands where the page's worked
 // printer coordinates say; opened at the Area / Volume page.
-struct AreaPage
+struct AreaPage : FormFixture
 {
-    RecordingDialogs dialogs;
-    TestPrinter printer {4960, 7016};
-    TForm_Morvane form {dialogs, printer};
-
     AreaPage()
+        : FormFixture(4960, 7016)
     {
-        form.show();
         form.TPage_Folioset->setCurrentWidget(form.TabSheet5);
     }
-    bool active() { return QTest::qWaitForWindowActive(&form); }
 
     // Clicks the item's radio button as a person would, on its indicator.
     bool choose(RadioGroup *group, const QString &caption)

@@ -77,21 +77,12 @@ bool holdsInfOrNan(const QString &line)
 
 struct Window : FormFixture
 {
-    QList<QLineEdit *> boxes() const
-    {
-        return {form.Edit_Dia,       form.Edit_CX,         form.Edit_CY,     form.Edit_Angle_B,
-                form.Edit_Angle_C,   form.Edit_Side_a,     form.Edit_Side_b, form.Edit_Side_c,
-                form.Edit_Area_A,    form.Edit_Area_B,     form.Edit_Area_C, form.Edit_Whole,
-                form.Edit_Numerator, form.Edit_Denominator};
-    }
-    QList<ListBox *> lists() const
-    {
-        return {form.ListBox_PHC, form.ListBox_Trig, form.ListBox_Area, form.ListBox_FractInt};
-    }
     QList<bool> printEnabled() const
     {
-        return {form.Btn_PHC_Prn->isEnabled(), form.Btn_Trig_Print->isEnabled(),
-                form.Btn_Area_Print->isEnabled(), form.Btn_Frac_Prn->isEnabled()};
+        QList<bool> enabled;
+        for (const QPushButton *button : printButtons())
+            enabled << button->isEnabled();
+        return enabled;
     }
 
     // Every box a valid entry, so that a calculation reaches the box under test whichever it

@@ -41,21 +41,6 @@ struct WindowState
 
 struct Window : FormFixture
 {
-    QList<QLineEdit *> boxes() const
-    {
-        return {form.Edit_Dia,       form.Edit_CX,         form.Edit_CY,     form.Edit_Angle_B,
-                form.Edit_Angle_C,   form.Edit_Side_a,     form.Edit_Side_b, form.Edit_Side_c,
-                form.Edit_Area_A,    form.Edit_Area_B,     form.Edit_Area_C, form.Edit_Whole,
-                form.Edit_Numerator, form.Edit_Denominator};
-    }
-    QList<QPushButton *> printButtons() const
-    {
-        return {form.Btn_PHC_Prn, form.Btn_Trig_Print, form.Btn_Area_Print, form.Btn_Frac_Prn};
-    }
-    QList<ListBox *> lists() const
-    {
-        return {form.ListBox_PHC, form.ListBox_Trig, form.ListBox_Area, form.ListBox_FractInt};
-    }
     QWidget *pageOf(Printout printout) const
     {
         const QList<QWidget *> pages {form.TabSheet_EHole, form.TabSheet_Trig, form.TabSheet5,

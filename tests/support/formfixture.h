@@ -10,6 +10,8 @@
 #include "forms/unit_help.h"
 #include "forms/unit_jqm.h"
 
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 #include <memory>
@@ -24,12 +26,31 @@ struct FormFixture
     TForm_Help help{&form};
     TForm_About about{&form};
 
-    FormFixture()
+    // The page size decides where a printout lands; the default is 8 x 10.67 in at 600 dpi.
+    explicit FormFixture(int pageWidth = 4800, int pageHeight = 6400)
+        : printer(pageWidth, pageHeight)
     {
         form.setDialogs(&help, &about);
         form.show();
     }
     bool active() { return QTest::qWaitForWindowActive(&form); }
+
+    // Every numeric box, result list and Print button of the window, page by page.
+    QList<QLineEdit *> boxes() const
+    {
+        return {form.Edit_Dia,       form.Edit_CX,         form.Edit_CY,     form.Edit_Angle_B,
+                form.Edit_Angle_C,   form.Edit_Side_a,     form.Edit_Side_b, form.Edit_Side_c,
+                form.Edit_Area_A,    form.Edit_Area_B,     form.Edit_Area_C, form.Edit_Whole,
+                form.Edit_Numerator, form.Edit_Denominator};
+    }
+    QList<ListBox *> lists() const
+    {
+        return {form.ListBox_PHC, form.ListBox_Trig, form.ListBox_Area, form.ListBox_FractInt};
+    }
+    QList<QPushButton *> printButtons() const
+    {
+        return {form.Btn_PHC_Prn, form.Btn_Trig_Print, form.Btn_Area_Print, form.Btn_Frac_Prn};
+    }
 
     // Replaces a box's text as a paste would, without the key filter.
     static void paste(QLineEdit *box, const QString &text)
