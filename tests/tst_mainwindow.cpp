@@ -11,6 +11,9 @@
 #include <QTabBar>
 #include <QTest>
 
+#include <array>
+#include <cmath>
+
 using namespace morvane;
 using namespace morvane::test;
 
@@ -29,6 +32,8 @@ private slots:
     void startingTexts();
     void radioGroups_data();
     void radioGroups();
+    void colouredLabels_data();
+    void colouredLabels();
     void menu();
     void everyEditBoxIsNamedByItsLabel();
     void exitClosesTheWindow();
@@ -117,6 +122,62 @@ void tst_mainwindow::startingTexts()
     QVERIFY(edit);
     QCOMPARE(edit->text(), text);
     QCOMPARE(edit->isEnabled(), enabled);
+}
+
+void tst_mainwindow::colouredLabels_data()
+{
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QColor>("colour");
+
+    const QColor maroon(128, 0, 0);
+    QTest::newRow("pitch circle title") << "Label14" << maroon;
+    QTest::newRow("triangle title") << "Label20" << maroon;
+    QTest::newRow("area title") << "Label22" << maroon;
+    QTest::newRow("fractions title") << "Label5" << maroon;
+    QTest::newRow("triangle A-B") << "Label16" << QColor(0, 128, 0);
+    QTest::newRow("triangle A-C") << "Label17" << QColor(Qt::red);
+    QTest::newRow("triangle C-B") << "Label18" << QColor(Qt::blue);
+    // The cuboid has a caption on all three fields.
+    QTest::newRow("area first field") << "Label_Area_A" << QColor(0, 128, 0);
+    QTest::newRow("area second field") << "Label_Area_B" << QColor(Qt::red);
+    QTest::newRow("area third field") << "Label_Area_C" << QColor(Qt::blue);
+}
+
+// The colour must reach the screen, not just the palette. Small text is antialiased, so a text
+// pixel is the colour blended with the background; count those more than half covered.
+void tst_mainwindow::colouredLabels()
+{
+    QFETCH(QString, label);
+    QFETCH(QColor, colour);
+    auto *widget = f->form.findChild<QLabel *>(label);
+    QVERIFY(widget);
+    f->form.RadioGroup_Area->setItemIndex(3);
+    QVERIFY(!widget->text().trimmed().isEmpty());
+    const QImage image = widget->grab().toImage();
+
+    const QColor background = image.pixelColor(0, 0);
+    const auto channels = [](const QColor &c) {
+        return std::array<double, 3> {c.redF(), c.greenF(), c.blueF()};
+    };
+    const auto ink = channels(colour), paper = channels(background);
+    // Coverage is read from the channel where ink and paper differ most.
+    std::size_t key = 0;
+    for (std::size_t c = 1; c < 3; ++c)
+        if (std::abs(ink[c] - paper[c]) > std::abs(ink[key] - paper[key]))
+            key = c;
+    int inColour = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const auto pixel = channels(image.pixelColor(x, y));
+            const double coverage = (pixel[key] - paper[key]) / (ink[key] - paper[key]);
+            bool blended = coverage > 0.5;
+            for (std::size_t c = 0; c < 3; ++c)
+                blended = blended
+                    && std::abs(coverage * ink[c] + (1 - coverage) * paper[c] - pixel[c]) < 0.1;
+            inColour += blended;
+        }
+    }
+    QVERIFY2(inColour >= 10, qPrintable(QStringLiteral("%1 pixels in the colour").arg(inColour)));
 }
 
 void tst_mainwindow::radioGroups_data()

@@ -1,10 +1,15 @@
 #include "platform/qtcanvas.h"
 #include "platform/qtprinter.h"
+#include "platform/style.h"
 
 #include "core/errors.h"
 #include "core/fractions.h"
 
+#include <QApplication>
+#include <QFile>
 #include <QImage>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -17,6 +22,7 @@ class tst_platform : public QObject
     Q_OBJECT
 
 private slots:
+    void menuBarLoadsNoImagePlugin(); // first: before anything here reads a picture
     void init();
     void rectangleRightAndBottomAreExclusive();
     void ellipseStaysInsideItsBox();
@@ -36,6 +42,24 @@ private:
     QImage m_image;
     std::unique_ptr<QtCanvas> m_canvas;
 };
+
+void tst_platform::menuBarLoadsNoImagePlugin()
+{
+    QApplication::setStyle(new Style(QApplication::style()));
+    QMainWindow window;
+    window.menuBar()->addMenu(QStringLiteral("&File"));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    QVERIFY(maps.open(QIODevice::ReadOnly));
+    QVERIFY2(!maps.readAll().contains("/imageformats/"), "an image plugin was loaded");
+    for (auto arrow :
+         {QStyle::SP_ToolBarHorizontalExtensionButton, QStyle::SP_ToolBarVerticalExtensionButton})
+        QVERIFY(!QApplication::style()->standardIcon(arrow).pixmap(16).isNull());
+    // Every other icon is the style's own.
+    QVERIFY(!QApplication::style()->standardIcon(QStyle::SP_MessageBoxCritical).isNull());
+}
 
 void tst_platform::init()
 {
@@ -82,7 +106,8 @@ void tst_platform::dottedLineHasGaps()
     int green = 0, white = 0;
     for (int x = 0; x < 40; ++x)
         (at(x, 20) == 0x008000u ? green : white) += 1;
-    QVERIFY2(green >= 10 && white >= 10, qPrintable(QStringLiteral("%1 green, %2 white").arg(green).arg(white)));
+    QVERIFY2(green >= 10 && white >= 10,
+             qPrintable(QStringLiteral("%1 green, %2 white").arg(green).arg(white)));
 }
 
 void tst_platform::wideStrokesAreSolid()
@@ -137,7 +162,8 @@ namespace {
 QString pdfText(const QString &file)
 {
     QProcess pdftotext;
-    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
+    pdftotext.start(QStringLiteral("pdftotext"),
+                    {QStringLiteral("-layout"), file, QStringLiteral("-")});
     if (!pdftotext.waitForFinished(30000))
         return {};
     return QString::fromUtf8(pdftotext.readAllStandardOutput());

@@ -8,6 +8,7 @@
 #include "platform/application.h"
 #include "platform/dialogs.h"
 #include "platform/qtprinter.h"
+#include "platform/style.h"
 
 #include <QDir>
 #include <QIcon>
@@ -19,9 +20,12 @@
 int main(int argc, char *argv[])
 {
     morvane::Application app(argc, argv);
+    QApplication::setStyle(new morvane::Style(QApplication::style()));
     QApplication::setApplicationName(QStringLiteral("Morvane"));
     QApplication::setApplicationVersion(QStringLiteral(MORVANE_VERSION));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/morvane.png")));
+    if (const morvane::LoadedPicture icon = morvane::loadPicture(QStringLiteral(":/morvane.png"));
+        icon.ok())
+        QApplication::setWindowIcon(QIcon(QPixmap::fromImage(icon.image)));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.Morvane"));
 
     morvane::QtDialogs dialogs;

@@ -18,7 +18,10 @@ namespace morvane {
 
 LoadedPicture loadPicture(const QString &path)
 {
-    QImageReader reader(path);
+    // Decoded as its name says. Left to guess, Qt asks every image plugin it has about a ".png"
+    // (no plugin claims that suffix), which loads them all and costs more than the decoding.
+    QImageReader reader(path, QFileInfo(path).suffix().toLatin1());
+    reader.setAutoDetectImageFormat(false);
     LoadedPicture result;
     result.image = reader.read();
     if (result.image.isNull())

@@ -16,6 +16,8 @@
 #include <QMenuBar>
 #include <QTimer>
 
+#include <future>
+
 using namespace morvane;
 
 TForm_Morvane::TForm_Morvane(Dialogs &dialogs, PrinterDevice &printer, QWidget *parent)
@@ -24,6 +26,11 @@ TForm_Morvane::TForm_Morvane(Dialogs &dialogs, PrinterDevice &printer, QWidget *
     , m_printer(printer)
     , m_triangleTable(std::make_unique<TriangleTable>())
 {
+    // Decoding the title picture takes about as long as building the window, so it is done
+    // alongside; QImage and QImageReader may be used on any thread.
+    std::future<LoadedPicture> titleDecode
+        = std::async(std::launch::async, [] { return loadPicture(QStringLiteral(":/title.jpg")); });
+
     setupUi(this);
     // A fixed window with a client area of 879 x 472 below the menu.
     centralWidget()->setFixedSize(879, 472);
@@ -33,7 +40,7 @@ TForm_Morvane::TForm_Morvane(Dialogs &dialogs, PrinterDevice &printer, QWidget *
     QStringList pictureErrors;
     setGlyph(BitBtn_Help, QStringLiteral("help-glyph"), pictureErrors);
     setGlyph(BitBtn_About, QStringLiteral("about-glyph"), pictureErrors);
-    const LoadedPicture title = loadPicture(QStringLiteral(":/title.jpg"));
+    const LoadedPicture title = titleDecode.get();
     if (title.ok())
         Image_Main->setPicture(title.image);
     else

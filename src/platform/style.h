@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QProxyStyle>
+
+namespace morvane {
+
+// The user's style, with one thing made cheap: the menu bar's overflow arrow. Qt's own arrow is
+// a set of PNG files read by name, and the first picture Qt reads by name without a format makes
+// it load every image plugin installed (SVG, TIFF, WebP...) to ask each whether it knows the
+// file: a tenth of the start-up, for an arrow shown only when the menus overflow the window.
+class Style : public QProxyStyle
+{
+    Q_OBJECT
+public:
+    // Takes ownership of `base`.
+    explicit Style(QStyle *base);
+
+    QIcon standardIcon(StandardPixmap icon, const QStyleOption *option = nullptr,
+                       const QWidget *widget = nullptr) const override;
+};
+
+} // namespace morvane
