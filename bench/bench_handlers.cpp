@@ -46,6 +46,7 @@ struct Window
     Window()
     {
         printer.setPdfFile(QDir(folder.path()).filePath(QStringLiteral("bench.pdf")));
+        form.finishStartup();
         form.show();
         QCoreApplication::processEvents();
     }

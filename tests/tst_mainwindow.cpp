@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTabBar>
 #include <QTest>
 
@@ -27,6 +28,9 @@ private slots:
 
     void window();
     void pages();
+    void pagesAreFilledInAfterTheFirstFrame();
+    void aPageOpenedBeforeTheFirstFrameStaysOpen();
+    void helpAndAboutComeLastInTheTabOrder();
     void opensOnTheTitlePageWithPrintDisabled();
     void startingTexts_data();
     void startingTexts();
@@ -83,6 +87,65 @@ void tst_mainwindow::pages()
         QCOMPARE(tabs->tabText(i), captions[i]);
         QCOMPARE(tabs->widget(i)->objectName(), names[i]);
     }
+}
+
+void tst_mainwindow::pagesAreFilledInAfterTheFirstFrame()
+{
+    RecordingDialogs dialogs;
+    TestPrinter printer(4800, 6400);
+    TForm_Morvane form(dialogs, printer);
+    QSignalSpy ready(&form, &TForm_Morvane::pagesReady);
+    QVERIFY(!form.pagesBuilt());
+    QVERIFY(!form.Edit_Dia);
+    QVERIFY(form.TabSheet_Trig->children().isEmpty());
+    QVERIFY(form.shapeList().empty());
+
+    form.show();
+    QVERIFY(ready.wait());
+    QCoreApplication::processEvents();
+    QCOMPARE(ready.count(), 1);
+    QVERIFY(form.pagesBuilt());
+    QCOMPARE(form.Edit_Dia->parentWidget(), form.TabSheet_EHole);
+    // FormCreate ran as it does at start-up: the triangle drawn with the Fractions page open,
+    // Print disabled, and the title page open at the end.
+    QCOMPARE(form.shapeList().size(), std::size_t(1));
+    QCOMPARE(form.shapeList().front().PageIndex, 4);
+    QVERIFY(!form.Btn_Trig_Print->isEnabled());
+    QCOMPARE(form.TPage_Folioset->currentWidget(), form.Title_Page);
+    QVERIFY(dialogs.shown.isEmpty());
+
+    form.finishStartup(); // once only
+    QCOMPARE(ready.count(), 1);
+    QCOMPARE(form.shapeList().size(), std::size_t(1));
+}
+
+void tst_mainwindow::aPageOpenedBeforeTheFirstFrameStaysOpen()
+{
+    RecordingDialogs dialogs;
+    TestPrinter printer(4800, 6400);
+    TForm_Morvane form(dialogs, printer);
+    form.TPage_Folioset->setCurrentWidget(form.TabSheet5);
+    QVERIFY(form.pagesBuilt());
+    QCOMPARE(form.TPage_Folioset->currentWidget(), form.TabSheet5);
+    QCOMPARE(form.ListBox_Area->count(), 6);
+    QCOMPARE(form.shapeList().front().PageIndex, 4);
+}
+
+void tst_mainwindow::helpAndAboutComeLastInTheTabOrder()
+{
+    QList<QWidget *> order;
+    for (QWidget *w = f->form.nextInFocusChain(); w != &f->form; w = w->nextInFocusChain())
+        if (w->focusPolicy() & Qt::TabFocus)
+            order << w;
+    QVERIFY(order.size() > 2);
+    QCOMPARE(order.mid(order.size() - 2), (QList<QWidget *> {f->form.BitBtn_About, f->form.BitBtn_Help}));
+    // The pages in their order, each field before its page's Calculate button.
+    const QList<QWidget *> sequence {f->form.Edit_Dia, f->form.Btn_PC_Calc, f->form.Edit_Angle_B,
+                                     f->form.Btn_Trig, f->form.Edit_Area_A, f->form.Btn_Area_Calc,
+                                     f->form.Edit_Whole, f->form.Frac_Calculate};
+    for (qsizetype i = 1; i < sequence.size(); ++i)
+        QVERIFY2(order.indexOf(sequence[i - 1]) < order.indexOf(sequence[i]),
+                 qPrintable(sequence[i]->objectName()));
 }
 
 void tst_mainwindow::opensOnTheTitlePageWithPrintDisabled()

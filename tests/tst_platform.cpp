@@ -12,6 +12,9 @@
 #include <QMenuBar>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QStyleOptionTab>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -23,6 +26,7 @@ class tst_platform : public QObject
 
 private slots:
     void menuBarLoadsNoImagePlugin(); // first: before anything here reads a picture
+    void tabCaptionsFitTheirNarrowerTabs();
     void init();
     void rectangleRightAndBottomAreExclusive();
     void ellipseStaysInsideItsBox();
@@ -59,6 +63,42 @@ void tst_platform::menuBarLoadsNoImagePlugin()
         QVERIFY(!QApplication::style()->standardIcon(arrow).pixmap(16).isNull());
     // Every other icon is the style's own.
     QVERIFY(!QApplication::style()->standardIcon(QStyle::SP_MessageBoxCritical).isNull());
+}
+
+namespace {
+struct TabBar : QTabBar
+{
+    using QTabBar::initStyleOption;
+};
+struct TabWidget : QTabWidget
+{
+    TabWidget() { setTabBar(bar); }
+    TabBar *bar = new TabBar;
+};
+} // namespace
+
+void tst_platform::tabCaptionsFitTheirNarrowerTabs()
+{
+    QApplication::setStyle(new Style(QApplication::style()));
+    TabWidget tabs;
+    QFont font = tabs.font();
+    font.setPointSize(10);
+    font.setBold(true);
+    tabs.setFont(font);
+    for (const char *caption : {"Title Page", "Pitch Hole Circle", "Right Angled Triangles"})
+        tabs.addTab(new QWidget, QString::fromLatin1(caption));
+    tabs.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&tabs));
+
+    TabBar *bar = tabs.bar;
+    for (int i = 0; i < bar->count(); ++i) {
+        QStyleOptionTab option;
+        bar->initStyleOption(&option, i);
+        const int text = bar->fontMetrics().horizontalAdvance(bar->tabText(i));
+        const QRect room = bar->style()->subElementRect(QStyle::SE_TabBarTabText, &option, bar);
+        QVERIFY2(room.width() >= text, qPrintable(bar->tabText(i)));
+        QVERIFY(bar->tabRect(i).width() <= text + 20); // 18 of space and the frame
+    }
 }
 
 void tst_platform::init()

@@ -13,7 +13,6 @@
 #include <QDir>
 #include <QIcon>
 #include <QStandardPaths>
-#include <QTimer>
 
 #include <optional>
 
@@ -39,10 +38,10 @@ int main(int argc, char *argv[])
     TForm_Morvane Form_Morvane(dialogs, printer);
     Form_Morvane.show();
 
-    // Help and About are not on the first frame: they are made once the window is up.
+    // Help and About are not on the first frame either: they are made after the pages.
     std::optional<TForm_Help> Form_Help;
     std::optional<TForm_About> Form_About;
-    QTimer::singleShot(0, &Form_Morvane, [&] {
+    QObject::connect(&Form_Morvane, &TForm_Morvane::pagesReady, &Form_Morvane, [&] {
         Form_Help.emplace(&Form_Morvane);
         Form_About.emplace(&Form_Morvane);
         Form_Morvane.setDialogs(&*Form_Help, &*Form_About);

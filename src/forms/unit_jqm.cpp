@@ -22,16 +22,20 @@ using namespace morvane;
 
 TForm_Morvane::TForm_Morvane(Dialogs &dialogs, PrinterDevice &printer, QWidget *parent)
     : QMainWindow(parent)
+    , Ui::EHolePage() // the page components stay null until the pages are filled in
+    , Ui::TrigPage()
+    , Ui::AreaPage()
+    , Ui::FractionsPage()
     , m_dialogs(dialogs)
     , m_printer(printer)
     , m_triangleTable(std::make_unique<TriangleTable>())
 {
     // Decoding the title picture takes about as long as building the window, so it is done
     // alongside; QImage and QImageReader may be used on any thread.
-    std::future<LoadedPicture> titleDecode
-        = std::async(std::launch::async, [] { return loadPicture(QStringLiteral(":/title.jpg")); });
+    std::future<LoadedPicture> titleDecode =
+        std::async(std::launch::async, [] { return loadPicture(QStringLiteral(":/title.jpg")); });
 
-    setupUi(this);
+    Ui::TForm_Morvane::setupUi(this);
     // A fixed window with a client area of 879 x 472 below the menu.
     centralWidget()->setFixedSize(879, 472);
     setFixedSize(879, 472 + menuBar()->sizeHint().height());
@@ -54,6 +58,33 @@ TForm_Morvane::TForm_Morvane(Dialogs &dialogs, PrinterDevice &printer, QWidget *
     on(BitBtn_Help, &QPushButton::clicked, &TForm_Morvane::BitBtn_HelpClick);
     on(BitBtn_About, &QPushButton::clicked, &TForm_Morvane::BitBtn_AboutClick);
 
+    // The title picture's first paint is the first frame (see eventFilter). A page opened
+    // before it, from the keyboard, is filled in there and then, and stays open.
+    Image_Main->installEventFilter(this);
+    connect(TPage_Folioset, &QTabWidget::currentChanged, this, [this](int page) {
+        if (m_pagesBuilt)
+            return;
+        finishStartup();
+        TPage_Folioset->setCurrentIndex(page);
+    });
+}
+
+void TForm_Morvane::finishStartup()
+{
+    if (m_pagesBuilt)
+        return;
+    m_pagesBuilt = true;
+    Image_Main->removeEventFilter(this);
+
+    Ui::EHolePage::setupUi(TabSheet_EHole);
+    Ui::TrigPage::setupUi(TabSheet_Trig);
+    Ui::AreaPage::setupUi(TabSheet5);
+    Ui::FractionsPage::setupUi(TabSheet_Fractions);
+    // The pages' components joined the tab order after Help and About, which go back to the
+    // end, after the last page's list.
+    QWidget::setTabOrder(ListBox_FractInt, BitBtn_About);
+    QWidget::setTabOrder(BitBtn_About, BitBtn_Help);
+
     on(Btn_PC_Calc, &QPushButton::clicked, &TForm_Morvane::Btn_PC_CalcClick);
     on(Btn_PHC_Prn, &QPushButton::clicked, &TForm_Morvane::Btn_PHC_PrnClick);
     on(Btn_Trig, &QPushButton::clicked, &TForm_Morvane::Btn_TrigClick);
@@ -75,7 +106,11 @@ TForm_Morvane::TForm_Morvane(Dialogs &dialogs, PrinterDevice &printer, QWidget *
         wireNumericBox(box, MinusSign::Refused, true);
     wireNumericBox(Edit_Area_C, MinusSign::Allowed, true);
 
+    // FormCreate runs with the Fractions page open, as the window is laid out to be created
+    // (the start-up triangle's record carries that page), and ends by opening the title page.
+    TPage_Folioset->setCurrentWidget(TabSheet_Fractions);
     runGuarded([this] { FormCreate(); });
+    emit pagesReady();
 }
 
 TForm_Morvane::~TForm_Morvane() = default;
@@ -220,6 +255,11 @@ void TForm_Morvane::EditNumExit(QLineEdit *sender)
 
 bool TForm_Morvane::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == Image_Main && event->type() == QEvent::Paint) {
+        QTimer::singleShot(0, this, &TForm_Morvane::finishStartup);
+        return false;
+    }
+
     // The click that took the focus from a box whose text is no number does not go on to press
     // what was clicked: the user is sent back to the box first.
     if (m_swallowPress && event->type() == QEvent::MouseButtonPress) {

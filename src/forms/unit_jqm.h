@@ -6,6 +6,10 @@
 //   records + lines --core printout--> printer
 
 #include "ui_unit_jqm.h"
+#include "ui_unit_jqm_area.h"
+#include "ui_unit_jqm_fractions.h"
+#include "ui_unit_jqm_pitchcircle.h"
+#include "ui_unit_jqm_triangle.h"
 
 #include "platform/dialogs.h"
 #include "platform/qtprinter.h"
@@ -31,13 +35,26 @@ enum class MinusSign;
 
 // Components are public members, named as in the layout, so the handlers read like the design
 // and tests can reach them.
-class TForm_Morvane : public QMainWindow, public Ui::TForm_Morvane
+//
+// Only the title page is on the first frame. The four calculator pages are filled in, and
+// FormCreate run, as soon as that frame has been painted; until then their components are null.
+class TForm_Morvane : public QMainWindow,
+                      public Ui::TForm_Morvane,
+                      public Ui::EHolePage,
+                      public Ui::TrigPage,
+                      public Ui::AreaPage,
+                      public Ui::FractionsPage
 {
     Q_OBJECT
 public:
     TForm_Morvane(morvane::Dialogs &dialogs, morvane::PrinterDevice &printer,
                   QWidget *parent = nullptr);
     ~TForm_Morvane() override;
+
+    // Fills in the calculator pages and runs FormCreate, once; the window does it by itself
+    // after its first frame. For a window that is never painted, or that is needed at once.
+    void finishStartup();
+    bool pagesBuilt() const { return m_pagesBuilt; }
 
     // The dialogs are created after the main window; Help and About need them.
     void setDialogs(TForm_Help *help, TForm_About *about);
@@ -90,6 +107,10 @@ public:
     void Btn_Frac_PrnClick();
     void Btn_Frac_ClrClick();
 
+signals:
+    // The pages are filled in and FormCreate has run.
+    void pagesReady();
+
 protected:
     friend class ::FormTrianglePage;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -113,6 +134,7 @@ private:
     QHash<QLineEdit *, morvane::MinusSign> m_numericBoxes;
     QStringList m_pictureErrors; // already reported
     bool m_swallowPress = false;
+    bool m_pagesBuilt = false;
 
     morvane::ShapeList ShapeList;
     // The triangle page's quantities, remembered between presses of Calculate.

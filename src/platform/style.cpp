@@ -2,11 +2,22 @@
 
 #include <QIcon>
 
+#include <algorithm>
+
 namespace morvane {
 
 Style::Style(QStyle *base)
     : QProxyStyle(base)
 {
+}
+
+int Style::pixelMetric(PixelMetric metric, const QStyleOption *option, const QWidget *widget) const
+{
+    const int value = QProxyStyle::pixelMetric(metric, option, widget);
+    // The space around a tab's caption, which the style also uses to place the caption in it.
+    if (metric == PM_TabBarTabHSpace)
+        return std::min(value, 18);
+    return value;
 }
 
 QIcon Style::standardIcon(StandardPixmap icon, const QStyleOption *option,

@@ -30,6 +30,7 @@ struct FormFixture
     explicit FormFixture(int pageWidth = 4800, int pageHeight = 6400)
         : printer(pageWidth, pageHeight)
     {
+        form.finishStartup();
         form.setDialogs(&help, &about);
         form.show();
     }
