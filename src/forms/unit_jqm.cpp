@@ -17,6 +17,7 @@
 #include <QTimer>
 
 #include <future>
+#include <system_error>
 
 using namespace morvane;
 
@@ -31,9 +32,15 @@ TForm_Morvane::TForm_Morvane(Dialogs &dialogs, PrinterDevice &printer, QWidget *
     , m_triangleTable(std::make_unique<TriangleTable>())
 {
     // Decoding the title picture takes about as long as building the window, so it is done
-    // alongside; QImage and QImageReader may be used on any thread.
-    std::future<LoadedPicture> titleDecode =
-        std::async(std::launch::async, [] { return loadPicture(QStringLiteral(":/title.jpg")); });
+    // alongside; QImage and QImageReader may be used on any thread. Without a thread to spare
+    // it is decoded when it is needed.
+    const auto decodeTitle = [] { return loadPicture(QStringLiteral(":/title.jpg")); };
+    std::future<LoadedPicture> titleDecode;
+    try {
+        titleDecode = std::async(std::launch::async, decodeTitle);
+    } catch (const std::system_error &) {
+        titleDecode = std::async(std::launch::deferred, decodeTitle);
+    }
 
     Ui::TForm_Morvane::setupUi(this);
     // A fixed window with a client area of 879 x 472 below the menu.
