@@ -262,7 +262,8 @@ void TForm_Morvane::EditNumExit(QLineEdit *sender)
 
 bool TForm_Morvane::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == Image_Main && event->type() == QEvent::Paint) {
+    // The title picture is being painted, so the first frame is going up: the pages follow it.
+    if (!m_pagesBuilt && watched == Image_Main && event->type() == QEvent::Paint) {
         QTimer::singleShot(0, this, &TForm_Morvane::finishStartup);
         return false;
     }
